@@ -1,0 +1,2 @@
+// Placeholder until the window and sound layers land.
+int main() { return 0; }

@@ -1,0 +1,52 @@
+// The file system as the units see it: directory search with Windows
+// attribute values, the current directory, existence tests.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace plat {
+
+enum Atributo : uint32_t {
+    ATR_SOMENTE_LEITURA = 1,
+    ATR_OCULTO = 2,
+    ATR_SISTEMA = 4,
+    ATR_VOLUME = 8,
+    ATR_DIRETORIO = 16,
+    ATR_ARQUIVO = 32,
+    ATR_REPARSE = 1024,  // symbolic link
+};
+
+struct EntradaDiretorio {
+    std::string nome;      // CP1252 ('?' for characters with no CP1252 form)
+    std::string nomeDisco; // the name's bytes as on disk
+    uint32_t atributos = 0;
+};
+
+// A directory search (find first / next / close). Hidden entries are never
+// yielded, as on Windows; "." and ".." are.
+class BuscaDiretorio {
+public:
+    virtual ~BuscaDiretorio() = default;
+    // The next entry; false when the search is exhausted.
+    virtual bool proxima(EntradaDiretorio& e) = 0;
+};
+// Opens a search of a directory (a path as caminhoNativo takes it, or the
+// current directory for ""). Null when it cannot be read.
+std::unique_ptr<BuscaDiretorio> abreBusca(std::string_view diretorio);
+
+// Changes the current directory (CP1252 path or the on-disk bytes of an
+// entry's name). 0 on success, otherwise the errno value.
+int mudaDiretorio(std::string_view caminho);
+int mudaDiretorioDisco(std::string_view nomeDisco);
+// The full path of the current directory, CP1252, "/" separators, no
+// trailing "/" except for the root.
+std::string diretorioAtual();
+bool diretorioExiste(std::string_view caminho);
+bool arquivoExiste(std::string_view caminho);
+// The system's text for an errno value.
+std::string textoDoErro(int codigo);
+
+}  // namespace plat

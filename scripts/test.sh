@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Sets everything up and runs every test twice: a normal build and one under
+# AddressSanitizer + UndefinedBehaviorSanitizer. Exits non-zero on any failure.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs=$(nproc)
+bash scripts/setup.sh build
+(cd build && ctest --output-on-failure -j "$jobs")
+bash scripts/setup.sh build-asan -DTEVILA_SANITIZE=ON -DTEVILA_BENCH=OFF
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+(cd build-asan && ctest --output-on-failure -j "$jobs")
