@@ -308,6 +308,31 @@ TEST_F(SaidaSomTeste, LacoTocaAteSerParadoSemMensagens) {
     for (std::size_t i = 0; i < g->dados.size(); ++i) ASSERT_EQ(g->dados[i], padrao[i % padrao.size()]) << i;
 }
 
+TEST_F(SaidaSomTeste, TevilaAudioEscolheNaPrimeiraAbertura) {
+    teste::DiretorioTemporario dir;
+    struct Caso {
+        std::string valor;
+        bool grava;
+        bool avisa;
+    };
+    for (const Caso& c : {Caso{"file:" + (dir.caminho() / "sons").string(), true, false},
+                          Caso{"", false, false},  // sdl, which finds no device here...
+                          Caso{"alto-falante", false, true}}) {
+        SCOPED_TRACE(c.valor);
+        teste::Ambiente audio("TEVILA_AUDIO", c.valor);
+        teste::Ambiente driver("SDL_AUDIODRIVER", "dummy");  // ...but SDL's dummy one
+        ASSERT_TRUE(plat::escolheSaidaSom(""));
+        auto gravados = teste::arquivosEm(dir.caminho() / "sons").size();
+        testing::internal::CaptureStderr();
+        plat::SaidaSom* s = nullptr;
+        ASSERT_EQ(plat::abreSaidaSom(s, mono8_), plat::SOM_OK);
+        EXPECT_EQ(plat::fechaSaidaSom(s), plat::SOM_OK);
+        std::string erro = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(erro.find("TEVILA_AUDIO=alto-falante desconhecido") != std::string::npos, c.avisa) << erro;
+        EXPECT_EQ(teste::arquivosEm(dir.caminho() / "sons").size(), gravados + (c.grava ? 1 : 0));
+    }
+}
+
 // --- the SDL backend -----------------------------------------------------------
 
 TEST_F(SaidaSomTeste, SdlTocaEmTempoRealEDevolveOsBlocosEmOrdem) {
