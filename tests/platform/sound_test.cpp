@@ -423,6 +423,32 @@ TEST_F(SaidaSomTeste, SdlConverteETocaAteOFim) {
     EXPECT_GT(menor, -9500);
 }
 
+TEST_F(SaidaSomTeste, SdlLacoDaVoltasAteParar) {
+    teste::DiretorioTemporario dir;
+    teste::Ambiente driver("SDL_AUDIODRIVER", "disk");
+    teste::Ambiente arquivo("SDL_DISKAUDIOFILE", (dir.caminho() / "saida.raw").string());
+    ASSERT_TRUE(plat::escolheSaidaSom("sdl"));
+    // A square wave of 0.12 s, played for 0.3 s: it has to go round.
+    std::vector<uint8_t> onda;
+    for (int k = 0; k < 100; ++k) onda.insert(onda.end(), {96, 96, 96, 96, 96, 96, 160, 160, 160, 160, 160, 160, 160});
+    plat::tocaEmLaco(teste::imagemWav(mono8_, onda));
+    std::this_thread::sleep_for(300ms);
+    plat::paraLaco();
+    EXPECT_EQ(plat::contagemSom().abertas, 0);
+    plat::escolheSaidaSom("null");
+
+    auto bytes = teste::leBytes(dir.caminho() / "saida.raw");
+    std::size_t altos = 0, baixos = 0;
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 4) {
+        auto l = static_cast<int16_t>(bytes[i] | bytes[i + 1] << 8);
+        altos += l > 6000;
+        baixos += l < -6000;
+    }
+    EXPECT_GE(altos + baixos, 0.25 * 48000 * 0.9);
+    EXPECT_NEAR(double(altos) / double(baixos), 7.0 / 6.0, 0.1);
+    EXPECT_TRUE(concluidos().empty());
+}
+
 TEST_F(SaidaSomTeste, SemDispositivoSegueMudoComUmAviso) {
     teste::Ambiente driver("SDL_AUDIODRIVER", "nenhum");
     ASSERT_TRUE(plat::escolheSaidaSom("sdl"));
