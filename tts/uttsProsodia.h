@@ -25,10 +25,12 @@ struct TDuracao {
 struct TChave {
     std::string palavra;  // upper case
     std::string codigo;   // at most 2 characters, upper case
+    bool operator==(const TChave&) const = default;
 };
 struct TProsodia {
     std::string anterior, atual, seguinte;  // at most 3 characters; "" = any
     std::string valor;                      // the tone code given
+    bool operator==(const TProsodia&) const = default;
 };
 
 // Base pitch in Hz and the percentage of it for each tone digit 0-9.
