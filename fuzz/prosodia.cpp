@@ -17,7 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
     for (const tts::TChave& c : tts::chaves()) tts::buscaChave(c.palavra);
     tts::buscaChave(texto.substr(0, 16));
     tts::duracaoFonema(texto.substr(0, 2));
-    const tts::ListaTexto codigos = tts::atribuiCodigos(tts::separaPalavras(texto), true);
+    // A short text keeps each run quick: every token is tried against every rule.
+    const tts::ListaTexto codigos =
+        tts::atribuiCodigos(tts::separaPalavras(texto.substr(0, 200)), true);
     tts::geraProsodia(codigos, 1, 1);
     return 0;
 }

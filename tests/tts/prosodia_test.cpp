@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/cp1252.h"
+#include "tests/tts/br4.h"
 #include "tts/uttsProsodia.h"
 
 using namespace plat::literais;
@@ -194,11 +195,8 @@ TEST(DadosProsodia, ShippedFilesDescribeTheVoice) {
     ASSERT_TRUE(tts::carregaProsodia(raiz + "portug.pro"));
     ASSERT_TRUE(tts::carregaDifones(raiz + "portug.dfn"));
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
-    const std::string_view br4[] = {
-        "p", "b", "t", "d", "k", "g", "f", "v", "s", "s2", "z", "x", "j", "h", "m", "m2", "n",
-        "nh", "l", "lh", "r", "r2", "rr", "a", "an", "@", "e", "ee", "en", "i", "in", "o", "oo",
-        "on", "u", "un", "w", "y"};
-    for (std::string_view n : br4) {
+    for (std::string_view n : kFonemasBr4) {
+        if (n == "_") continue;
         const bool propria = std::any_of(tts::duracoes().begin(), tts::duracoes().end(),
                                          [&](const tts::TDuracao& d) { return d.fonema == n; });
         EXPECT_TRUE(propria) << n;
