@@ -38,7 +38,8 @@ bool carregaExcessoes(std::string_view caminho) {
         linha = maiusculas(linha);
         const size_t igual = linha.find('=');
         if (igual == std::string::npos) {
-            t.push_back({linha + "|", ""});  // no word can ever match it
+            linha += '|';  // no word can ever match it
+            t.push_back({linha, linha});
             continue;
         }
         const size_t barra = linha.find('|', igual + 1);

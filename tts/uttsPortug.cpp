@@ -117,6 +117,14 @@ bool casaDireita(const TRegra& regra, std::string_view palavra, int p) {
     return true;
 }
 
+const TRegra* buscaRegra(std::string_view palavra, int p) {
+    const int c = letra(palavra, p);
+    if (c < 32) return nullptr;
+    for (const TRegra& r : regrasFonemas(static_cast<unsigned char>(c)))
+        if (casaFoco(r, palavra, p) && casaEsquerda(r, palavra, p) && casaDireita(r, palavra, p)) return &r;
+    return nullptr;
+}
+
 void aplicaRegras(std::string_view palavra, int tonica, std::vector<std::string>& fonemas) {
     // A flag rather than a moved position keeps the mark single in words of any length.
     bool marcada = false;
@@ -125,16 +133,7 @@ void aplicaRegras(std::string_view palavra, int tonica, std::vector<std::string>
     const int n = static_cast<int>(palavra.size());
     int p = 1;
     while (p <= n) {
-        const int c = letra(palavra, p);
-        const TRegra* regra = nullptr;
-        if (c >= 32) {
-            for (const TRegra& r : regrasFonemas(static_cast<unsigned char>(c))) {
-                if (casaFoco(r, palavra, p) && casaEsquerda(r, palavra, p) && casaDireita(r, palavra, p)) {
-                    regra = &r;
-                    break;
-                }
-            }
-        }
+        const TRegra* regra = buscaRegra(palavra, p);
         if (regra == nullptr) {
             ++p;
             continue;

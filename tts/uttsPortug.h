@@ -28,6 +28,8 @@ std::vector<std::string> transcreve(const std::vector<std::string>& tokens);
 // Appends the phonemes of an upper-case word and its end entry; stress is the
 // 1-based stressed letter, below 1 for none.
 void aplicaRegras(std::string_view palavra, int tonica, std::vector<std::string>& fonemas);
+// The rule applied at the 1-based position p of an upper-case word, or null.
+const TRegra* buscaRegra(std::string_view palavra, int p);
 // Tests of one part of a rule at the 1-based position p of the word.
 bool casaFoco(const TRegra& regra, std::string_view palavra, int p);
 bool casaEsquerda(const TRegra& regra, std::string_view palavra, int p);
