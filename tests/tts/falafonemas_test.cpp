@@ -69,7 +69,7 @@ std::vector<int> verificaLinhas(const std::string& saida) {
         }
         EXPECT_TRUE(in.eof()) << l;
     }
-    EXPECT_TRUE(ls.back().empty());  // the engine's last line
+    EXPECT_EQ(ls.back().substr(0, 2), "_ ");  // the text ends in a pause
     return alturas;
 }
 
@@ -122,7 +122,7 @@ TEST(Falafonemas, StagesAndInputs) {
     const auto tokens = linhas(t.texto);
     ASSERT_EQ(tokens.size(), 4u) << t.texto;
     EXPECT_EQ(tokens[0].substr(0, 5), "[--]\t");
-    EXPECT_EQ(tokens[1].substr(0, 9), "[XX]Sim\t");
+    EXPECT_EQ(tokens[1].substr(0, 8), "[XX]Sim\t");
     EXPECT_EQ(tokens[1].substr(tokens[1].size() - 4), "|Sim");
 
     const Saida f = roda("-f 'casa'");
