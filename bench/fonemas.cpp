@@ -33,7 +33,7 @@ const std::vector<std::string>& frases() {
         std::ifstream dic("/usr/share/dict/brazilian");
         std::string palavra, frase;
         int n = 0, k = 0;
-        while (std::getline(dic, palavra) && r.size() < 4000) {
+        while (std::getline(dic, palavra) && r.size() < 1000) {
             if (n++ % 13 != 0) continue;
             frase += (k == 0 ? "" : (k == 4 && r.size() % 3 == 0) ? ", " : " ");
             frase += plat::utf8ParaCp1252(palavra);
@@ -71,7 +71,7 @@ void BM_TextoParaLinhas(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes()));
     state.counters["linhas"] = benchmark::Counter(static_cast<double>(linhas), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_TextoParaLinhas)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextoParaLinhas)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The peer: one espeak-ng process for the whole text, one sentence a line.
 void BM_EspeakNgMnemonicos(benchmark::State& state) {
@@ -90,7 +90,7 @@ void BM_EspeakNgMnemonicos(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes()));
     std::remove(arquivo.c_str());
 }
-BENCHMARK(BM_EspeakNgMnemonicos)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EspeakNgMnemonicos)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_CargaDosCincoArquivos(benchmark::State& state) {
     for (auto _ : state)

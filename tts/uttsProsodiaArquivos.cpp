@@ -22,6 +22,8 @@ namespace {
 std::vector<TDuracao> tabelaDuracoes;
 std::vector<TChave> tabelaChaves;
 std::vector<TProsodia> tabelaRegras;
+// Held folded to lower case, so that the byte order of the folded texts is
+// the case-insensitive order of the pairs, for sorting and for searching.
 std::vector<std::string> listaDifones;
 
 // Blanks and control characters at both ends.
@@ -146,15 +148,6 @@ void ordenaChaves() {
                 std::swap(tabelaChaves[i], tabelaChaves[j]);
 }
 
-// Case-insensitive order of the diphone list, for sorting and searching.
-bool antesSemCaixa(std::string_view a, std::string_view b) {
-    return std::lexicographical_compare(
-        a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-            return minuscula(static_cast<unsigned char>(x)) <
-                   minuscula(static_cast<unsigned char>(y));
-        });
-}
-
 bool caractereDeNome(char c) {
     return c == '2' || c == '@' || c == '_' || (c >= 'A' && c <= 'Z') ||
            (c >= 'a' && c <= 'z');
@@ -231,9 +224,9 @@ bool carregaDifones(std::string_view arquivo) {
     for (const std::string& bruta : *linhas) {
         const std::string_view linha = apara(bruta);
         if (linha.empty() || linha[0] == '!' || linha[0] == '*' || linha[0] == ';') continue;
-        listaDifones.push_back(parDaLinha(linha));
+        listaDifones.push_back(minusculas(parDaLinha(linha)));
     }
-    std::sort(listaDifones.begin(), listaDifones.end(), antesSemCaixa);
+    std::sort(listaDifones.begin(), listaDifones.end());
     return true;
 }
 
@@ -262,10 +255,7 @@ int32_t duracaoFonema(std::string_view nome) {
 }
 
 bool existeDifone(std::string_view par) {
-    return std::binary_search(listaDifones.begin(), listaDifones.end(), par,
-                              [](std::string_view a, std::string_view b) {
-                                  return antesSemCaixa(a, b);
-                              });
+    return std::binary_search(listaDifones.begin(), listaDifones.end(), minusculas(par));
 }
 
 }  // namespace tts
