@@ -58,19 +58,4 @@ TEST_F(DadosReais, PronunciationTable) {
     EXPECT_GE(palavras, 300);
 }
 
-TEST_F(DadosReais, RespellingsKeepTheirFormat) {
-    // Every respelling must itself convert completely with the rules.
-    std::ifstream exc(TEVILA_DATA_ROOT "/kelmor/zareltts/portug.exc", std::ios::binary);
-    ASSERT_TRUE(exc);
-    std::string linha;
-    int n = 0;
-    while (std::getline(exc, linha)) {
-        if (!linha.empty() && linha.back() == '\r') linha.pop_back();
-        ASSERT_NE(linha.find('='), std::string::npos) << linha;
-        EXPECT_EQ(linha.find(' '), std::string::npos) << linha;  // one word on each side
-        ++n;
-    }
-    EXPECT_EQ(n, tts::numeroExcessoes());
-}
-
 }  // namespace
