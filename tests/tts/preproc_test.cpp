@@ -87,6 +87,14 @@ TEST_F(Abreviaturas, NormalisesTheReferenceTexts) {
     // Sixteen digits: the first fifteen are one number, the last a number of its own.
     EXPECT_EQ(tts::preprocessa("1234567890123456"),
               tts::preprocessa("123456789012345") + "seis ");
+    // A long run is read fifteen digits at a time, unless a hyphen anywhere in it
+    // makes it a digit-by-digit run.
+    const std::string quinze(15, '7');
+    EXPECT_EQ(tts::preprocessa(quinze + quinze + quinze), tts::preprocessa(quinze) + tts::preprocessa(quinze) +
+                                                            tts::preprocessa(quinze));
+    EXPECT_EQ(tts::preprocessa("12345678901234567-8"),
+              " um dois três quatro cinco seis sete oito nove zero um dois três quatro cinco seis "
+              "sete traço oito "_cp);
 }
 
 TEST_F(Abreviaturas, LoaderKeepsFileOrderAndItsLimits) {
