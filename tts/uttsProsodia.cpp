@@ -155,9 +155,11 @@ ListaTexto atribuiCodigos(const ListaTexto& tokens, bool aplicaRegras) {
                     valor = r.valor;
                     break;
                 }
-        if (!valor.empty() && valor[0] == '?') valor[0] = terceiroAnterior;
-        // A value too short to have a third tone leaves the neutral one.
-        terceiroAnterior = valor.size() >= 3 ? valor[2] : '5';
+        // Later stages find the token after exactly three tone characters; a
+        // value of another length would cut the word or hide the header.
+        valor.resize(3, ' ');
+        if (valor[0] == '?') valor[0] = terceiroAnterior;
+        terceiroAnterior = valor[2];
         lista.push_back(valor + "|" + entradas[i]->substr(std::min<std::size_t>(4, entradas[i]->size())));
     }
     return lista;

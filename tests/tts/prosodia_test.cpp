@@ -28,6 +28,7 @@ constexpr std::string_view kProsodia =
     "|XX|..=531\n"
     "|PR|=?44\n"
     "|SH|=7\n"
+    "|LG|=12345\n"
     "--|XX|=576\n"
     "|..|=?00\n";
 
@@ -83,10 +84,12 @@ TEST_F(Prosodia, ToneCodes) {
               (ListaTexto{"555|", "576|casa", "644|de", "531|pedra", "100|.", "555|"}));
     EXPECT_EQ(tts::atribuiCodigos(tokens, false),
               (ListaTexto{"555|", "555|casa", "555|de", "555|pedra", "555|.", "555|"}));
-    // "?" takes the third tone of the entry before, "5" for the first entry;
-    // a value without a third tone leaves "5". Empty entries are passed over.
-    EXPECT_EQ(tts::atribuiCodigos({"[PR]de", "", "[PR]de", "[SH]x", "[PR]de"}, true),
-              (ListaTexto{"544|de", "444|de", "7|x", "544|de"}));
+    // "?" takes the third tone of the entry before, "5" for the first entry.
+    // Values of other lengths are made three characters long, blanks giving
+    // no tone. Empty entries are passed over.
+    EXPECT_EQ(tts::atribuiCodigos({"[PR]de", "", "[PR]de", "[SH]x", "[PR]de", "[LG]y", "[PR]de"},
+                                  true),
+              (ListaTexto{"544|de", "444|de", "7  |x", " 44|de", "123|y", "344|de"}));
 
     carrega("[DURAÇÃO]\n[CHAVES]\n[PROSÓDIA]\n");
     EXPECT_EQ(tts::atribuiCodigos(tokens, true),
