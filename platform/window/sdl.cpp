@@ -150,6 +150,10 @@ public:
         SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
         video_ = true;
+        // Only a desktop's window can be seen; SDL's other drivers (offscreen,
+        // the console's frame buffer) are not a window for our users.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (!driver || !(std::strcmp(driver, "x11") == 0 || std::strcmp(driver, "wayland") == 0)) return false;
         if (TTF_Init() != 0) return false;
         ttf_ = true;
         SDL_Rect area{0, 0, 1024, 734};
