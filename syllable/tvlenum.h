@@ -2,6 +2,7 @@
 // player that plays them back to back from the letter recordings directory.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
