@@ -79,3 +79,12 @@ std::string cp1252ParaUtf8(std::string_view cp1252) {
 }
 
 }  // namespace plat
+
+namespace plat {
+bool iguaisSemCaixa(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (maiuscula(a[i]) != maiuscula(b[i])) return false;
+    return true;
+}
+}  // namespace plat

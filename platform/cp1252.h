@@ -98,3 +98,20 @@ constexpr std::string_view operator""_cp() {
 }  // namespace literais
 
 }  // namespace plat
+
+namespace plat {
+// Upper case of a CP1252 letter: a-z and the accented letters 224-254 (but
+// the division sign 247) differ from their capitals by 32.
+constexpr char maiuscula(char c) {
+    auto u = static_cast<unsigned char>(c);
+    if ((u >= 'a' && u <= 'z') || (u >= 224 && u != 247 && u != 255)) return static_cast<char>(u - 32);
+    return c;
+}
+constexpr char minuscula(char c) {
+    auto u = static_cast<unsigned char>(c);
+    if ((u >= 'A' && u <= 'Z') || (u >= 192 && u <= 222 && u != 215)) return static_cast<char>(u + 32);
+    return c;
+}
+// Equal without regard to case (CP1252).
+bool iguaisSemCaixa(std::string_view a, std::string_view b);
+}  // namespace plat

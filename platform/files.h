@@ -19,34 +19,47 @@ enum Atributo : uint32_t {
     ATR_REPARSE = 1024,  // symbolic link
 };
 
-struct EntradaDiretorio {
-    std::string nome;      // CP1252 ('?' for characters with no CP1252 form)
-    std::string nomeDisco; // the name's bytes as on disk
-    uint32_t atributos = 0;
+// Identity of a directory on disk (device and inode).
+struct Identidade {
+    uint64_t dispositivo = 0, inode = 0;
+    bool operator==(const Identidade&) const = default;
 };
 
-// A directory search (find first / next / close). Hidden entries are never
-// yielded, as on Windows; "." and ".." are.
+struct EntradaDiretorio {
+    std::string nome;       // CP1252 ('?' for characters with no CP1252 form)
+    std::string nomeDisco;  // the name's bytes as on disk
+    uint32_t atributos = 0;
+    Identidade identidade;
+};
+
+// A directory search (find first / next / close). Hidden entries (names
+// beginning with ".") are never yielded, as on Windows; "." and ".." are.
 class BuscaDiretorio {
 public:
     virtual ~BuscaDiretorio() = default;
     // The next entry; false when the search is exhausted.
     virtual bool proxima(EntradaDiretorio& e) = 0;
+    // Advances past the entry whose on-disk name is nomeDisco, without
+    // reading attributes; false when no later entry has that name.
+    virtual bool pulaPara(std::string_view nomeDisco) = 0;
 };
-// Opens a search of a directory (a path as caminhoNativo takes it, or the
-// current directory for ""). Null when it cannot be read.
+// Opens a search of a directory (a path as caminhoNativo takes it; "" is the
+// current directory). Null when it cannot be read.
 std::unique_ptr<BuscaDiretorio> abreBusca(std::string_view diretorio);
 
-// Changes the current directory (CP1252 path or the on-disk bytes of an
+// Changes the current directory (CP1252 path, or the on-disk bytes of an
 // entry's name). 0 on success, otherwise the errno value.
 int mudaDiretorio(std::string_view caminho);
 int mudaDiretorioDisco(std::string_view nomeDisco);
 // The full path of the current directory, CP1252, "/" separators, no
-// trailing "/" except for the root.
+// trailing "/" except for the root; empty when it cannot be read.
 std::string diretorioAtual();
+// The same as on-disk bytes.
+std::string diretorioAtualDisco();
+Identidade identidadeDiretorioAtual();
 bool diretorioExiste(std::string_view caminho);
 bool arquivoExiste(std::string_view caminho);
-// The system's text for an errno value.
+// The system's text for an errno value (CP1252).
 std::string textoDoErro(int codigo);
 
 }  // namespace plat

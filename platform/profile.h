@@ -18,4 +18,12 @@ std::string lePerfil(std::string_view arquivo, std::string_view secao,
                      std::string_view chave, std::string_view padrao,
                      std::size_t tamanhoBuffer);
 
+// The same lookup over the text of a file already read.
+std::string lePerfilTexto(std::string_view conteudo, std::string_view secao,
+                          std::string_view chave, std::string_view padrao,
+                          std::size_t tamanhoBuffer);
+
+// The native path lePerfil reads for a file name.
+std::string caminhoPerfil(std::string_view arquivo);
+
 }  // namespace plat
