@@ -120,7 +120,7 @@ uint32_t procuraDados(std::FILE* f) {
 }
 
 bool abreBanco() {
-    const std::string atual = plat::diretorioAtual();
+    const std::string atual = plat::diretorioAtualDisco();
     bool ok = false;
     dirLetras = plat::lePerfil("TEVILA.INI", "TRADUTOR", "dirLetras",
                                "c:\\kelmor\\som\\letras", 80);
@@ -144,7 +144,7 @@ bool abreBanco() {
             }
         }
     }
-    plat::mudaDiretorio(atual);
+    plat::mudaDiretorioDisco(atual);
     return ok;
 }
 
