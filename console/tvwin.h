@@ -59,6 +59,9 @@ void carregaAjustesVoz(int velocidade);
 int valorNumerico(std::string_view valor, bool* completo = nullptr);
 // Yes unless empty or beginning with "N"/"n".
 bool valorSimNao(std::string_view valor);
+// Replaces a leading "@" and every "@\" by programa. The inserted text is
+// not expanded again, so a program directory holding "@\" cannot loop.
+std::string expandeArroba(std::string valor, std::string_view programa);
 
 // --- speaking ------------------------------------------------------------------
 void fala(std::string_view texto);
