@@ -124,8 +124,6 @@ bool abreBanco() {
     bool ok = false;
     dirLetras = plat::lePerfil("TEVILA.INI", "TRADUTOR", "dirLetras",
                                "c:\\kelmor\\som\\letras", 80);
-    // The units directory may be relative to the letters directory, as the
-    // directory changes below make it.
     if (plat::mudaDiretorio(dirLetras) == 0) {
         dirLetras = comBarra(dirLetras);
         dirUnidades = plat::lePerfil("TEVILA.INI", "TRADUTOR", "DIRDIFONES",

@@ -5,7 +5,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tests/support/temporario.h"
@@ -94,6 +98,65 @@ public:
 
 private:
     Ambiente windir_;
+};
+
+// The sound played from now on, one sample vector per WAV image, read from
+// the file sound backend's folder (TEVILA_AUDIO=file:DIR; the backend is
+// chosen once per process, so the folder is set here before any sound).
+class SomTocado {
+public:
+    SomTocado() : inicio_(arquivos().size()) {}
+
+    std::vector<std::vector<uint8_t>> imagens() const {
+        std::vector<std::vector<uint8_t>> r;
+        const auto todos = arquivos();
+        for (std::size_t i = inicio_; i < todos.size(); ++i) r.push_back(amostrasDe(todos[i]));
+        return r;
+    }
+    std::vector<std::size_t> tamanhos() const {
+        std::vector<std::size_t> r;
+        for (const auto& a : imagens()) r.push_back(a.size());
+        return r;
+    }
+
+    static const std::string& pasta() {
+        static const std::string p = [] {
+            const char* v = std::getenv("TEVILA_AUDIO");
+            if (v && std::string_view(v).starts_with("file:")) return std::string(v + 5);
+            static DiretorioTemporario t;
+            ::setenv("TEVILA_AUDIO", ("file:" + t.str()).c_str(), 1);
+            return t.str();
+        }();
+        return p;
+    }
+
+private:
+    static std::vector<std::string> arquivos() {
+        std::vector<std::string> r;
+        for (const auto& e : std::filesystem::directory_iterator(pasta()))
+            if (e.path().extension() == ".wav") r.push_back(e.path().string());
+        std::sort(r.begin(), r.end());
+        return r;
+    }
+    static std::vector<uint8_t> amostrasDe(const std::string& arquivo) {
+        std::ifstream in(arquivo, std::ios::binary);
+        std::string s((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::size_t p = 12;
+        while (p + 8 <= s.size()) {
+            const uint32_t n = static_cast<uint8_t>(s[p + 4]) | (static_cast<uint8_t>(s[p + 5]) << 8) |
+                               (static_cast<uint8_t>(s[p + 6]) << 16) |
+                               (static_cast<uint32_t>(static_cast<uint8_t>(s[p + 7])) << 24);
+            if (s.compare(p, 4, "data") == 0) {
+                const std::size_t fim = std::min<std::size_t>(s.size(), p + 8 + n);
+                return std::vector<uint8_t>(s.begin() + static_cast<long>(p + 8),
+                                            s.begin() + static_cast<long>(fim));
+            }
+            p += 8 + n;
+        }
+        return {};
+    }
+
+    std::size_t inicio_;
 };
 
 }  // namespace teste

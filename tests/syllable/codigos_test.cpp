@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "syllable/tvinter.h"
+#include "tests/syllable/banco_teste.h"
 
 namespace {
 
@@ -135,6 +136,48 @@ TEST(CodeStringFallbacks, ArbitraryInputEnds) {
     for (int i = 0; i < 512; ++i) s += static_cast<char>((i * 37) & 0xFF);
     const auto todos = syllable::passosDosCodigos(s, false, [](std::string_view) { return false; });
     for (const PassoFala& p : todos) EXPECT_LE(p.nome.size(), 12u) << p.nome;
+}
+
+using Bytes = std::vector<uint8_t>;
+
+Bytes junta(std::initializer_list<Bytes> partes) {
+    Bytes r;
+    for (const Bytes& p : partes) r.insert(r.end(), p.begin(), p.end());
+    return r;
+}
+
+TEST(CodeStringPlayer, PlaysOneImagePerString) {
+    teste::SomTocado som;
+    teste::VozTeste v;
+    const Bytes ka = teste::amostras(500, 1), sa = teste::amostras(700, 2), a = teste::amostras(90, 3),
+                b = teste::amostras(120, 4), c = teste::amostras(130, 5);
+    v.banco({{"$A", a}, {"$KA", ka}, {"$SA", sa}});
+    v.letra("_98", b);
+    v.letra("_99", c);
+    ASSERT_EQ(syllable::iniciaVoz(), 0);
+    syllable::ajustaCortes(400, 450, 100);
+
+    syllable::falaCodigos("", false);
+    EXPECT_TRUE(som.imagens().empty());
+
+    syllable::falaCodigos("[k/a s/a]", false);       // both cut to 450
+    syllable::falaCodigos("[k/a/s/a]", false);       // "$kasa" missing: "$kas" silent, then "$a"
+    syllable::falaCodigos("[ /_b][ /_c][ /_,]", false);
+    syllable::falaCodigos("[x]", false);             // nothing but noise
+    const auto imagens = som.imagens();
+    ASSERT_EQ(imagens.size(), 4u);
+    EXPECT_EQ(imagens[0], junta({Bytes(ka.begin(), ka.begin() + 450), Bytes(sa.begin(), sa.begin() + 450)}));
+    EXPECT_EQ(imagens[1], a);
+    EXPECT_EQ(imagens[2], junta({b, Bytes(100, 128), c, Bytes(100, 128), Bytes(4000, 128)}));
+    EXPECT_EQ(imagens[3].size(), 300u);
+    EXPECT_EQ(syllable::posicaoEscrita(), syllable::kInicioAmostras);
+
+    EXPECT_TRUE(syllable::existeNaVoz("$ka"));
+    EXPECT_TRUE(syllable::existeNaVoz("_98"));
+    EXPECT_FALSE(syllable::existeNaVoz("$kasa"));
+    EXPECT_EQ(descreve(syllable::passosDosCodigos("[k/a/s/a]", false, syllable::existeNaVoz)),
+              "$kasa? $kas?*0.9 $a");
+    syllable::terminaVoz();
 }
 
 }  // namespace

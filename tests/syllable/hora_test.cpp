@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "console/tvwin.h"
 #include "syllable/tvHora.h"
+#include "syllable/tvinter.h"
+#include "tests/syllable/banco_teste.h"
 
 namespace {
 
@@ -61,6 +64,20 @@ TEST(Weekday, CalendarAndImpossibleDates) {
         EXPECT_THROW(syllable::diaDaSemana(c.d, c.m, c.a), syllable::ErroData)
             << c.d << "/" << c.m << "/" << c.a;
     EXPECT_THROW(syllable::partesDaData(0, 13, 2000), syllable::ErroData);
+}
+
+TEST(SpokenTime, NumbersAsOneSoundFixedWordsOnTheirOwn) {
+    teste::SomTocado som;
+    teste::VozTeste v;
+    const std::string antesVoz = syllable::dirLetras, antesConsole = console::dirLetras;
+    syllable::dirLetras = console::dirLetras = v.letras() + "\\";
+    const char* palavras[] = {"_vinte", "_e", "_uma", "_horas", "_um", "_minuto"};
+    for (std::size_t i = 0; i < std::size(palavras); ++i)
+        v.letra(palavras[i], teste::amostras(100 + 10 * i, static_cast<uint8_t>(i)));
+    syllable::falaHora(21, 1);
+    EXPECT_EQ(som.tamanhos(), (std::vector<std::size_t>{330, 130, 140, 150}));
+    syllable::dirLetras = antesVoz;
+    console::dirLetras = antesConsole;
 }
 
 }  // namespace

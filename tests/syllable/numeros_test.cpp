@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/cp1252.h"
+#include "syllable/tvinter.h"
 #include "syllable/tvlenum.h"
+#include "tests/syllable/banco_teste.h"
 
 namespace {
 
@@ -51,6 +53,34 @@ TEST(NumberWords, RecordingNames) {
     };
     for (const Caso& c : casos)
         EXPECT_EQ(syllable::nomesDasPalavras(c.palavras, c.feminino), c.nomes) << c.palavras;
+}
+
+TEST(NumberWordsPlayer, FillsBuffersOfThirtyThousandSamples) {
+    using Bytes = std::vector<uint8_t>;
+    teste::SomTocado som;
+    teste::VozTeste v;
+    const std::string antes = syllable::dirLetras;
+    syllable::dirLetras = v.letras() + "\\";
+    const Bytes dois = teste::amostras(10000, 1), mil = teste::amostras(15000, 2),
+                e = teste::amostras(6000, 3), um = teste::amostras(100, 4),
+                cem = teste::amostras(40000, 5);
+    v.letra("_dois", dois);
+    v.letra("_mil", mil);
+    v.letra("_e", e);
+    v.letra("_uma", um);
+    v.letra("_cem", cem);
+    v.dir.escreve("letras/_oito.wav", "RIFF");  // shorter than a header: skipped
+
+    syllable::falaPalavras("dois mil e tres oito um", true);   // no "_tres": skipped
+    syllable::falaPalavras("dois cem dois", false);            // too long for a buffer: alone
+    syllable::falaPalavras("", false);
+    auto junta = [](std::initializer_list<Bytes> partes) {
+        Bytes r;
+        for (const Bytes& p : partes) r.insert(r.end(), p.begin(), p.end());
+        return r;
+    };
+    EXPECT_EQ(som.imagens(), (std::vector<Bytes>{junta({dois, mil}), junta({e, um}), dois, cem, dois}));
+    syllable::dirLetras = antes;
 }
 
 }  // namespace
