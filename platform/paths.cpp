@@ -40,6 +40,7 @@ std::string semBarraFinal(std::string s) {
 // Joins the components of rest (CP1252, "/" separated) onto base, matching
 // each one without regard to case where the exact one does not exist.
 std::string resolve(std::string base, std::string_view resto) {
+    while (!resto.empty() && resto.front() == '/') resto.remove_prefix(1);
     std::string exato = semBarraFinal(base);
     if (exato != "/") exato += '/';
     exato += cp1252ParaUtf8(resto);
