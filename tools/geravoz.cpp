@@ -188,6 +188,8 @@ std::vector<Unidade> inventario() {
                          Forma::silaba});
         }
     u.push_back({"$Y", "'i", Forma::silaba});
+    u.push_back({"$YW", "'iw", Forma::silaba});
+    u.push_back({"$WY", "'uj", Forma::silaba});
     u.push_back({"$W", "'u", Forma::silaba});
     // Lone consonants: heads of clusters (with a short release) and codas.
     for (const Par& a : kAtaques) {
