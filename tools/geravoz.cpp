@@ -414,7 +414,7 @@ int main(int argc, char** argv) {
         }
         espeak_SetSynthCallback(recebe);
         geraBanco(som / "difones", "DIFONES1", 200);
-        geraBanco(som / "difones", "DIFONES2", 270);
+        geraBanco(som / "difones", "DIFONES2", 250);
         geraLetras(som / "letras", 190);
         espeak_Terminate();
     } catch (const std::exception& e) {
