@@ -86,7 +86,7 @@ void BM_EspeakFrase(benchmark::State& estado) {
         return;
     }
     for (auto _ : estado)
-        espeak_Synth(kFraseUtf8, std::strlen(kFraseUtf8) + 1, 0, POS_CHARACTERS, 0, espeakCHARS_UTF8,
+        espeak_Synth(kFraseUtf8, std::strlen(kFraseUtf8) + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8,
                      nullptr, nullptr);
 }
 BENCHMARK(BM_EspeakFrase)->Unit(benchmark::kMicrosecond);

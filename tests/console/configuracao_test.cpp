@@ -5,6 +5,7 @@
 #include "console/tvwin.h"
 #include "fala_apoio.h"
 #include "platform/cp1252.h"
+#include "platform/files.h"
 #include "syllable/tvinter.h"
 #include "syllable/tvwav.h"
 

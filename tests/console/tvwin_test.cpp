@@ -60,8 +60,10 @@ TEST(SomClique, SixtyFourSamplesOfLightNoiseThenSilence) {
 }
 
 TEST(Maiusculas, RaisesAsciiAndHighLetters) {
+    EXPECT_EQ(console::maiusculas("ção"_cp), std::string("ÇÃO"_cp));
     EXPECT_EQ(console::maiusculas("abz{`AZ09"), "ABZ{`AZ09");
-    EXPECT_EQ(console::maiusculas("ção\xff\xe0\xdf"_cp), std::string("ÇÃO\xdf\xc0\xdf"_cp));
+    // Every byte from 224 up, even the two that are not letters (247, 255).
+    EXPECT_EQ(console::maiusculas("\xe7\xf7\xff\xdf"), "\xc7\xd7\xdf\xdf");
 }
 
 TEST(Transcricao, OneUtf8LinePerEventAndNothingWhenUnset) {
