@@ -100,6 +100,14 @@ private:
     Ambiente windir_;
 };
 
+// A sound as the wave output plays it: its last sample silenced (against a
+// click at the end) and a short one filled with silence to 256 samples.
+inline std::vector<uint8_t> tocado(std::vector<uint8_t> amostras) {
+    if (!amostras.empty()) amostras.back() = 128;
+    if (amostras.size() < 256) amostras.resize(256, 128);
+    return amostras;
+}
+
 // The sound played from now on, one sample vector per WAV image, read from
 // the file sound backend's folder (TEVILA_AUDIO=file:DIR; the backend is
 // chosen once per process, so the folder is set here before any sound).

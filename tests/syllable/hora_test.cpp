@@ -73,9 +73,9 @@ TEST(SpokenTime, NumbersAsOneSoundFixedWordsOnTheirOwn) {
     syllable::dirLetras = console::dirLetras = v.letras() + "\\";
     const char* palavras[] = {"_vinte", "_e", "_uma", "_horas", "_um", "_minuto"};
     for (std::size_t i = 0; i < std::size(palavras); ++i)
-        v.letra(palavras[i], teste::amostras(100 + 10 * i, static_cast<uint8_t>(i)));
+        v.letra(palavras[i], teste::amostras(300 + 10 * i, static_cast<uint8_t>(i)));
     syllable::falaHora(21, 1);
-    EXPECT_EQ(som.tamanhos(), (std::vector<std::size_t>{330, 130, 140, 150}));
+    EXPECT_EQ(som.tamanhos(), (std::vector<std::size_t>{930, 330, 340, 350}));
     syllable::dirLetras = antesVoz;
     console::dirLetras = antesConsole;
 }

@@ -79,7 +79,9 @@ TEST(NumberWordsPlayer, FillsBuffersOfThirtyThousandSamples) {
         for (const Bytes& p : partes) r.insert(r.end(), p.begin(), p.end());
         return r;
     };
-    EXPECT_EQ(som.imagens(), (std::vector<Bytes>{junta({dois, mil}), junta({e, um}), dois, cem, dois}));
+    using teste::tocado;
+    EXPECT_EQ(som.imagens(), (std::vector<Bytes>{tocado(junta({dois, mil})), tocado(junta({e, um})),
+                                                 tocado(dois), tocado(cem), tocado(dois)}));
     syllable::dirLetras = antes;
 }
 

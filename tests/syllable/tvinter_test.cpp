@@ -10,6 +10,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using teste::amostras;
+using teste::tocado;
 using Bytes = std::vector<uint8_t>;
 
 Bytes junta(std::initializer_list<Bytes> partes) {
@@ -156,7 +157,7 @@ TEST_F(VozAberta, FactorKeepsTheFirstPart) {
     syllable::descarregaSom();
     syllable::descarregaSom();  // empty now: plays nothing
     const Bytes mil = amostras(1000, 4);
-    EXPECT_EQ(som.imagens(), (std::vector<Bytes>{Bytes(mil.begin(), mil.begin() + 600)}));
+    EXPECT_EQ(som.imagens(), (std::vector<Bytes>{tocado(Bytes(mil.begin(), mil.begin() + 600))}));
 }
 
 TEST_F(VozAberta, SilenceAndNoise) {
@@ -184,10 +185,10 @@ TEST_F(VozAberta, FullBufferPlaysBeforeMoreIsAdded) {
     EXPECT_EQ(syllable::posicaoEscrita(), 63800u);
     EXPECT_TRUE(som.imagens().empty());
     ASSERT_TRUE(syllable::tocaDoBanco("$TREZ", true, 1.0));
-    EXPECT_EQ(som.imagens(), (std::vector<Bytes>{grande}));
+    EXPECT_EQ(som.imagens(), (std::vector<Bytes>{tocado(grande)}));
     EXPECT_EQ(escritos(), 300u);
     syllable::descarregaSom();
-    EXPECT_EQ(som.imagens(), (std::vector<Bytes>{grande, trezentos}));
+    EXPECT_EQ(som.imagens(), (std::vector<Bytes>{tocado(grande), tocado(trezentos)}));
 }
 
 TEST_F(VozAberta, DataLongerThanTheBufferPlaysInSeveralLoads) {
@@ -199,13 +200,10 @@ TEST_F(VozAberta, DataLongerThanTheBufferPlaysInSeveralLoads) {
     ASSERT_TRUE(syllable::tocaLetra("_65"));
     syllable::descarregaSom();
     // Everything arrives, in order, in loads the buffer can hold.
-    const auto imagens = som.imagens();
-    Bytes tudo;
-    for (const Bytes& i : imagens) {
-        EXPECT_LE(i.size(), syllable::kMaxAmostras);
-        tudo.insert(tudo.end(), i.begin(), i.end());
-    }
-    EXPECT_EQ(tudo, junta({Bytes(100, 128), enorme, enorme}));
+    const auto meio = enorme.begin() + static_cast<long>(syllable::kMaxAmostras);
+    const Bytes comeco(enorme.begin(), meio), resto(meio, enorme.end());
+    EXPECT_EQ(som.imagens(), (std::vector<Bytes>{tocado(Bytes(100, 128)), tocado(comeco), tocado(resto),
+                                                 tocado(comeco), tocado(resto)}));
 }
 
 TEST_F(VozAberta, RecordsPastTheEndOfTheSoundFile) {
@@ -220,7 +218,7 @@ TEST_F(VozAberta, RecordsPastTheEndOfTheSoundFile) {
     EXPECT_TRUE(syllable::tocaDoBanco("$LONGE", true, 1.0));
     syllable::descarregaSom();
     // Only the 20 bytes that exist are played.
-    EXPECT_EQ(som.imagens(), (std::vector<Bytes>{Bytes(dif.begin() + 80, dif.end())}));
+    EXPECT_EQ(som.imagens(), (std::vector<Bytes>{tocado(Bytes(dif.begin() + 80, dif.end()))}));
 }
 
 TEST_F(VozAberta, LetterRecordingsGoodAndBroken) {
@@ -272,7 +270,7 @@ TEST_F(VozAberta, LetterRecordingsGoodAndBroken) {
     EXPECT_FALSE(syllable::tocaLetra("_2"));
     EXPECT_FALSE(syllable::existeNaVoz("_2"));
     syllable::descarregaSom();
-    EXPECT_EQ(som.imagens(), (std::vector<Bytes>{junta({cem, cem, cem, cem})}));
+    EXPECT_EQ(som.imagens(), (std::vector<Bytes>{tocado(junta({cem, cem, cem, cem}))}));
 }
 
 }  // namespace
