@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace console {
 
@@ -37,6 +38,12 @@ void leAreaTransferencia(char* buffer, std::size_t tamanho);
 void leData(int& ano, int& mes, int& dia, int& diaDaSemana);
 void leHora(int& horas, int& minutos, int& segundos, int& centesimos);
 
+// Reads a TABCORES value into the table: up to 16 comma-separated whole
+// numbers; entries after the last number read keep their value.
+void leTabelaCores(std::string_view valor, std::array<uint8_t, 16>& tabela);
+// The palette entry of a table value (above 15: black), as red, green, blue.
+std::array<uint8_t, 3> corDaPaleta(uint8_t entrada);
+
 // MM_WOM_DONE handler: the window procedure calls it for every finished block.
 using GanchoFimDeSom = void (*)(void* dispositivo, void* cabecalho);
 void ganchoFimDeSom(GanchoFimDeSom gancho);
@@ -59,5 +66,11 @@ int leLinhaEntrada(char* buffer, int tamanho);
 void defineModoBraille(int modo);
 void tom(int frequencia);                   // looping square wave
 void semTom();
+// The WAV image tom plays: one second of square wave, 11025 Hz, 8 bits.
+std::vector<uint8_t> imagemDoTom(int frequencia);
+
+// Tests only: destroys the window without ending the program and puts the
+// unit back as it was at start (empty key buffer, Braille off).
+void reiniciaJanela();
 
 }  // namespace console

@@ -87,6 +87,8 @@ struct CelulaPintada {
 // exists.
 const std::vector<CelulaPintada>* pinturaHeadless();
 long long celulasPintadasHeadless();
+// The window the headless backend was asked to create; nullptr when none.
+const ConfiguracaoJanela* configuracaoHeadless();
 // Standard input is read only while a key read waits and this is on (the
 // default). Tests switch it off and post key messages instead.
 void usaEntradaPadraoHeadless(bool usa);

@@ -41,7 +41,7 @@ std::size_t comprimentoUtf8(unsigned char b) {
 class JanelaHeadless final : public Janela {
 public:
     explicit JanelaHeadless(const ConfiguracaoJanela& c)
-        : colunas_(c.colunas), linhas_(c.linhas),
+        : configuracao_(c), colunas_(c.colunas), linhas_(c.linhas),
           pintura_(static_cast<std::size_t>(c.colunas * c.linhas)) {
         atual = this;
         Msg m;
@@ -112,6 +112,7 @@ public:
 
     const std::vector<CelulaPintada>& pintura() const { return pintura_; }
     long long pintadas() const { return pintadas_; }
+    const ConfiguracaoJanela& configuracao() const { return configuracao_; }
 
 private:
     // Turns the next complete key of the input into a message. True when a
@@ -152,6 +153,7 @@ private:
         return false;
     }
 
+    ConfiguracaoJanela configuracao_;
     int colunas_, linhas_;
     std::vector<CelulaPintada> pintura_;
     long long pintadas_ = 0;
@@ -172,6 +174,7 @@ std::unique_ptr<Janela> criaJanelaHeadless(const Configurador& configura) {
 
 const std::vector<CelulaPintada>* pinturaHeadless() { return atual ? &atual->pintura() : nullptr; }
 long long celulasPintadasHeadless() { return atual ? atual->pintadas() : 0; }
+const ConfiguracaoJanela* configuracaoHeadless() { return atual ? &atual->configuracao() : nullptr; }
 
 void usaEntradaPadraoHeadless(bool usa) {
     std::lock_guard<std::mutex> g(entrada().trava);
