@@ -120,12 +120,10 @@ uint32_t procuraDados(std::FILE* f) {
 }
 
 bool abreBanco() {
-    const std::string atual = plat::diretorioAtual();
+    const std::string atual = plat::diretorioAtualDisco();
     bool ok = false;
     dirLetras = plat::lePerfil("TEVILA.INI", "TRADUTOR", "dirLetras",
                                "c:\\kelmor\\som\\letras", 80);
-    // The units directory may be relative to the letters directory, as the
-    // directory changes below make it.
     if (plat::mudaDiretorio(dirLetras) == 0) {
         dirLetras = comBarra(dirLetras);
         dirUnidades = plat::lePerfil("TEVILA.INI", "TRADUTOR", "DIRDIFONES",
@@ -144,7 +142,7 @@ bool abreBanco() {
             }
         }
     }
-    plat::mudaDiretorio(atual);
+    plat::mudaDiretorioDisco(atual);
     return ok;
 }
 
