@@ -1,2 +1,46 @@
-// Placeholder until the window and sound layers land.
-int main() { return 0; }
+// A first look at the text window: echoes typed keys, sounds a short tone
+// for each, Escape ends. With a file name as argument every key byte and
+// Braille mode change is also written there, one line each.
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "console/TvCrt.h"
+
+int main(int argc, char** argv) {
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> registro(
+        argc > 1 ? std::fopen(argv[1], "w") : nullptr, [](std::FILE* f) { return f ? std::fclose(f) : 0; });
+    auto anota = [&](const std::string& s) {
+        if (!registro) return;
+        std::fprintf(registro.get(), "%s\n", s.c_str());
+        std::fflush(registro.get());
+    };
+    console::abreJanela();
+    int modo = console::modoBraille;
+    anota("pronto");
+    for (;;) {
+        unsigned char b = console::leTecla();
+        if (b == 27) {
+            anota("fim");
+            console::fechaJanela();
+        }
+        if (b == 0) {
+            unsigned char e = console::leTecla();
+            anota("tecla 0 " + std::to_string(e));
+            console::escreveTexto("[" + std::to_string(e) + "]");
+        } else {
+            anota("tecla " + std::to_string(b));
+            if (b == 13) console::escreveTexto("\r\n");
+            else if (b == 8) console::escreveTexto("\b");
+            else if (b >= 32) console::escreveCaractere(static_cast<char>(b));
+            else console::escreveTexto("^" + std::string(1, static_cast<char>('@' + (b & 31))));
+        }
+        if (console::modoBraille != modo) {
+            modo = console::modoBraille;
+            anota("modo Braille " + std::to_string(modo));
+        }
+        console::tom(b == 0 ? 440 : 880);
+        console::espera(60);
+        console::semTom();
+    }
+}

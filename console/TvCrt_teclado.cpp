@@ -292,27 +292,7 @@ std::vector<uint8_t> imagemDoTom(int frequencia) {
     }
     if (!amostras.empty()) amostras.back() = 128;
 
-    const auto tamanho = static_cast<uint32_t>(amostras.size());
-    std::vector<uint8_t> wav(44);
-    auto u32 = [&](std::size_t at, uint32_t v) {
-        for (int i = 0; i < 4; ++i) wav[at + i] = static_cast<uint8_t>(v >> (8 * i));
-    };
-    auto u16 = [&](std::size_t at, uint16_t v) {
-        wav[at] = static_cast<uint8_t>(v);
-        wav[at + 1] = static_cast<uint8_t>(v >> 8);
-    };
-    std::copy_n("RIFF", 4, wav.begin());
-    u32(4, 36 + tamanho);
-    std::copy_n("WAVEfmt ", 8, wav.begin() + 8);
-    u32(16, 16);
-    u16(20, 1);        // PCM
-    u16(22, 1);        // mono
-    u32(24, kTaxa);
-    u32(28, kTaxa);    // bytes per second
-    u16(32, 1);        // block align
-    u16(34, 8);        // bits per sample
-    std::copy_n("data", 4, wav.begin() + 36);
-    u32(40, tamanho);
+    std::vector<uint8_t> wav = plat::cabecalhoWav({kTaxa, 8, 1}, static_cast<uint32_t>(amostras.size()));
     wav.insert(wav.end(), amostras.begin(), amostras.end());
     return wav;
 }

@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# The SDL window under Xvfb: keys sent with xdotool reach the program as the
+# key bytes of a PC console, typed text is painted, the magnifier enlarges the
+# picture while the right button is down, Escape closes with exit code 0.
+set -euo pipefail
+build=$1
+tmp=$(mktemp -d)
+display=$((100 + $$ % 800))
+while [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
+Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+prog=
+cleanup() {
+  [ -n "$prog" ] && kill "$prog" 2>/dev/null
+  kill "$xvfb" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+export DISPLAY=":$display" TEVILA_VIDEO=sdl TEVILA_AUDIO=null TEVILA_WINDIR="$tmp"
+for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.05; done
+: > "$tmp/TEVILA.INI"
+
+fail() { echo "FAIL: $*"; echo "--- log"; cat "$tmp/log" 2>/dev/null; exit 1; }
+# Waits until the log has n lines.
+lines() {
+  for _ in $(seq 200); do
+    [ "$( { wc -l < "$tmp/log"; } 2>/dev/null || echo 0)" -ge "$1" ] && return 0
+    sleep 0.05
+  done
+  fail "expected $1 log lines"
+}
+shot() { import -window root "$tmp/$1.png"; }
+mean() { convert "$tmp/$1.png" -crop 600x45+0+0 -format '%[fx:mean]' info:; }
+
+"$build/bin/demo" "$tmp/log" 2>/dev/null &
+prog=$!
+lines 1
+wid=$(xdotool search --sync --name 'bin/demo' | head -1)
+xdotool windowfocus --sync "$wid"
+shot vazio
+
+n=1
+step() {  # step "xdotool args" expected lines...
+  local cmd=$1; shift
+  # shellcheck disable=SC2086
+  xdotool $cmd
+  n=$((n + $#))
+  lines "$n"
+  for want in "$@"; do expected+=("$want"); done
+}
+expected=(pronto)
+step "type ab" "tecla 97" "tecla 98"
+step "key ctrl+c" "tecla 3"
+step "key F1" "tecla 0 59"
+step "key ctrl+F9" "tecla 0 102"
+step "key shift+Insert" "tecla 0 254"
+step "key ctrl+BackSpace" "tecla 127"
+step "key ctrl+Return" "tecla 10"
+step "key alt+a ctrl+alt+a" "tecla 0 30"
+step "key alt+Left" "tecla 0 75"
+step "key ctrl+Delete" "tecla 0 83"
+# xdotool maps a spare key code for a character without a key; SDL needs a
+# moment to see the new key map.
+sleep 0.5
+step "type ç" "tecla 231"
+# The Braille mode keys: Ctrl+Alt+F11/F12 never reach a window under X,
+# with Shift added they do.
+# The new mode holds once its two tones (400 ms) have sounded.
+xdotool key ctrl+alt+shift+F11
+sleep 0.7
+step "keydown f keydown d keyup f keyup d" "tecla 98" "modo Braille 1"
+step "key g" "tecla 32"
+xdotool key ctrl+alt+shift+F12
+sleep 0.5
+step "type MMMMMMMM" "tecla 77" "modo Braille 0" "tecla 77" "tecla 77" "tecla 77" "tecla 77" "tecla 77" "tecla 77" "tecla 77"
+sleep 0.3
+shot escrito
+awk -v a="$(mean vazio)" -v b="$(mean escrito)" 'BEGIN { exit !(b > a + 0.02) }' || fail "typed text not painted"
+
+xdotool mousemove --window "$wid" 200 20 mousedown 3
+sleep 0.3
+shot lupa
+xdotool mouseup 3
+sleep 0.3
+shot depois
+[ "$(compare -metric AE "$tmp/escrito.png" "$tmp/lupa.png" null: 2>&1 || true)" != 0 ] || fail "magnifier drew nothing"
+[ "$(compare -metric AE "$tmp/escrito.png" "$tmp/depois.png" null: 2>&1 || true)" = 0 ] || fail "picture not restored"
+
+xdotool key Escape
+set +e
+wait "$prog"
+rc=$?
+set -e
+prog=
+expected+=(fim)
+[ "$rc" = 0 ] || fail "exit code $rc"
+diff <(printf '%s\n' "${expected[@]}") "$tmp/log" || fail "key bytes differ"
+echo ok
