@@ -188,6 +188,8 @@ std::vector<Unidade> inventario() {
                          Forma::silaba});
         }
     u.push_back({"$Y", "'i", Forma::silaba});
+    u.push_back({"$YW", "'iw", Forma::silaba});
+    u.push_back({"$WY", "'uj", Forma::silaba});
     u.push_back({"$W", "'u", Forma::silaba});
     // Lone consonants: heads of clusters (with a short release) and codas.
     for (const Par& a : kAtaques) {
@@ -412,7 +414,7 @@ int main(int argc, char** argv) {
         }
         espeak_SetSynthCallback(recebe);
         geraBanco(som / "difones", "DIFONES1", 200);
-        geraBanco(som / "difones", "DIFONES2", 270);
+        geraBanco(som / "difones", "DIFONES2", 250);
         geraLetras(som / "letras", 190);
         espeak_Terminate();
     } catch (const std::exception& e) {
