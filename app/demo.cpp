@@ -6,9 +6,6 @@
 #include <string>
 
 #include "console/TvCrt.h"
-#include "platform/cp1252.h"
-
-using namespace plat::literais;
 
 int main(int argc, char** argv) {
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> registro(
@@ -34,6 +31,7 @@ int main(int argc, char** argv) {
         } else {
             anota("tecla " + std::to_string(b));
             if (b == 13) console::escreveTexto("\r\n");
+            else if (b == 8) console::escreveTexto("\b");
             else if (b >= 32) console::escreveCaractere(static_cast<char>(b));
             else console::escreveTexto("^" + std::string(1, static_cast<char>('@' + (b & 31))));
         }

@@ -231,13 +231,19 @@ void trata(const plat::Msg& m) {
     }
 }
 
+// The line the cursor is on was not completed; the headless backend still
+// shows what it holds.
+void concluiLinhaPendente() {
+    pintaPendente();
+    if (!textoDaLinha(tela.linha).empty()) tela.janela->linhaConcluida(textoDaLinha(tela.linha));
+}
+
 // On any normal end while the window exists: the window stays, titled as
 // finished, until the process is gone.
 void aoTerminar() {
     if (!tela.janela) return;
     descarregaSaida();
-    pintaPendente();
-    if (!textoDaLinha(tela.linha).empty()) tela.janela->linhaConcluida(textoDaLinha(tela.linha));
+    concluiLinhaPendente();
     interno::desligaChaveBreak();
     tela.janela->titulo("Programa terminado");
 }
@@ -288,6 +294,12 @@ void abreJanela() {
 
 void fechaJanela() {
     interno::descartaTeclas();
+    if (tela.janela) {
+        std::string s;
+        s.swap(tela.saida);
+        escreveTexto(s);
+        concluiLinhaPendente();
+    }
     tela.janela.reset();
     std::exit(0);
 }

@@ -10,6 +10,7 @@
 #include "platform/cp1252.h"
 #include "platform/window/backends.h"
 #include "platform/window/despertador.h"
+#include "platform/window/entrada_utf8.h"
 
 namespace plat {
 namespace {
@@ -29,14 +30,6 @@ Entrada& entrada() {
 
 class JanelaHeadless;
 JanelaHeadless* atual = nullptr;
-
-// Length of the UTF-8 sequence a lead byte starts; 1 for anything else.
-std::size_t comprimentoUtf8(unsigned char b) {
-    if (b >= 0xC2 && b <= 0xDF) return 2;
-    if (b >= 0xE0 && b <= 0xEF) return 3;
-    if (b >= 0xF0 && b <= 0xF4) return 4;
-    return 1;
-}
 
 class JanelaHeadless final : public Janela {
 public:
@@ -121,16 +114,10 @@ private:
         Entrada& e = entrada();
         std::unique_lock<std::mutex> g(e.trava);
         while (!e.bytes.empty()) {
-            auto b = static_cast<unsigned char>(e.bytes[0]);
-            std::size_t n = comprimentoUtf8(b);
-            if (n > e.bytes.size() && !e.fim) return false;  // wait for the rest
-            std::string tecla;
-            if (n > 1 && n <= e.bytes.size() && utf8Valido(std::string_view(e.bytes).substr(0, n)))
-                tecla = utf8ParaCp1252(std::string_view(e.bytes).substr(0, n));
-            else
-                n = 1, tecla = e.bytes.substr(0, 1);
+            unsigned char c;
+            std::size_t n = proximoCaractere(e.bytes, e.fim, c);
+            if (n == 0) return false;  // wait for the rest of the character
             e.bytes.erase(0, n);
-            unsigned char c = static_cast<unsigned char>(tecla[0]);
             bool depoisDeCr = ultimoCr_;
             ultimoCr_ = c == '\r';
             if (c == '\n' && depoisDeCr) continue;  // CR LF is one Enter

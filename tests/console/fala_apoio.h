@@ -1,11 +1,11 @@
-// Shared by the console's speech tests: a temporary folder, a Windows
-// directory whose TEVILA.INI is the installed one with some keys put in front
-// (the first key found wins), and the transcript read back as a list of
-// short events.
+// Shared by the console's speech tests: a temporary folder, the installed
+// TEVILA.INI with some keys put first, and the transcript read back as a
+// list of short events.
 #pragma once
 
 #include <stdlib.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -68,6 +68,40 @@ private:
 };
 
 inline fs::path iniInstalado() { return fs::path(TEVILA_DATA_ROOT) / "windows" / "TEVILA.INI"; }
+
+struct Chave {
+    std::string secao, linha;  // linha: "KEY=value"
+};
+
+// The INI text with each key put first in its section (the first key found
+// wins); a section that is missing is added at the end.
+inline std::string comChaves(std::string ini, const std::vector<Chave>& chaves) {
+    auto maiusculo = [](std::string s) {
+        for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return s;
+    };
+    for (const Chave& c : chaves) {
+        const std::string cabecalho = "[" + maiusculo(c.secao) + "]";
+        const std::string busca = maiusculo(ini);
+        std::size_t pos = 0;
+        bool achou = false;
+        while ((pos = busca.find(cabecalho, pos)) != std::string::npos) {
+            if (pos == 0 || busca[pos - 1] == '\n') {
+                achou = true;
+                break;
+            }
+            ++pos;
+        }
+        if (achou) {
+            std::size_t fimDaLinha = ini.find('\n', pos);
+            if (fimDaLinha == std::string::npos) ini += '\n', fimDaLinha = ini.size() - 1;
+            ini.insert(fimDaLinha + 1, c.linha + "\n");
+        } else {
+            ini += "\n" + cabecalho + "\n" + c.linha + "\n";
+        }
+    }
+    return ini;
+}
 
 // The transcript of what is played, as events: "fala:<text>", "_65" for the
 // sound file _65.wav (any directory), "clique" and "bipe" for the built-in

@@ -7,6 +7,8 @@
 #include "fala_apoio.h"
 #include "platform/clock.h"
 #include "platform/cp1252.h"
+#include "platform/messages.h"
+#include "console/TvCrt.h"
 
 namespace {
 
@@ -54,14 +56,14 @@ TEST_F(Fala, SplitsNumbersWordsAndSigns) {
     const Caso casos[] = {
         {"007", {"_zero", "_zero", "som"}},
         {"0", {"_zero"}},
-        {"123456", {"som"}},
+        {"100000", {"som"}},
         {"1234567", {"_49", "_50", "_51", "_52", "_53", "_54", "_55"}},
         {"12-34", {"_49", "_50", "_45", "_51", "_52"}},
         {"-5", {"_MENOS", "som"}},
         {"a-5", {"som", "_MENOS", "som"}},
         {"guarda-chuva", {"som", "som"}},
         {"www.casa", {"_119", "_119", "_119", "_46", "som"}},
-        {"WwW", {"_87", "_119", "_87"}},
+        {"WwW.", {"_87", "_119", "_87", "_46"}},
         {"casa://x", {"som", "_58", "_47", "_47", "som"}},
         {"*****", {"_42", "_42", "_42", "_42", "clique"}},
         // Each further minus after the fourth clicks and still sounds.
@@ -116,6 +118,20 @@ TEST_F(Fala, CollectsWhileAcumulandoAndSpeaksOnEmptyText) {
     ASSERT_FALSE(e.empty());
     EXPECT_EQ(e.front(), "fala: a b,c");
     EXPECT_EQ(Eventos(e.begin() + 1, e.end()), (Eventos{"som", "_44", "som"}));
+}
+
+TEST_F(Fala, WaitingKeySilencesEverythingAndStaysInTheBuffer) {
+    plat::Msg m;
+    m.id = plat::MSG_CARACTERE;
+    m.tecla = 'x';
+    plat::postaMensagem(m);
+    for (std::string_view texto : {"casa 123 bola", "***", "007", "a. b"})
+        EXPECT_EQ(ouve(texto), Eventos{}) << texto;
+    EXPECT_FALSE(console::falando());
+    ASSERT_TRUE(console::teclaPressionada());
+    // A beep throws waiting keys away first.
+    console::bipe();
+    EXPECT_FALSE(console::teclaPressionada());
 }
 
 }  // namespace

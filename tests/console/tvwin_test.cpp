@@ -108,9 +108,9 @@ TEST(Dispatch, FailedStartKeepsTheTypeAndBusyIgnoresTheModeOutsideSapi4) {
 // in front of it.
 class Console : public ::testing::Test {
 protected:
-    void inicia(const std::string& chavesNaFrente, int velocidade = 0) {
+    void inicia(const std::vector<Chave>& chaves, int velocidade = 0) {
         escreveArquivo(pasta_.caminho() / "windows" / "TEVILA.INI",
-                       chavesNaFrente + "\n" + leArquivo(iniInstalado()));
+                       comChaves(leArquivo(iniInstalado()), chaves));
         windir_.reset();
         windir_ = std::make_unique<Ambiente>("TEVILA_WINDIR", (pasta_.caminho() / "windows").string());
         console::iniciaConsole(velocidade, "");
@@ -125,7 +125,7 @@ protected:
 };
 
 TEST_F(Console, SpeedOutsideOneToFiveFallsBackToThree) {
-    inicia("[TRADUTOR]\nVELOCIDADE=7\n");
+    inicia({{"TRADUTOR", "VELOCIDADE=7"}});
     EXPECT_EQ(console::velocidade, 3);
     console::terminaConsole();
     console::iniciaConsole(9, "");
@@ -133,7 +133,7 @@ TEST_F(Console, SpeedOutsideOneToFiveFallsBackToThree) {
 }
 
 TEST_F(Console, ConfiguredSpeedSelectsItsKeys) {
-    inicia("[TRADUTOR]\nVELOCIDADE=2\n[SINTETIZADOR]\nPAUSAPONTO2=321\n");
+    inicia({{"TRADUTOR", "VELOCIDADE=2"}, {"SINTETIZADOR", "PAUSAPONTO2=321"}});
     EXPECT_EQ(console::velocidade, 2);
     EXPECT_EQ(console::pausaPonto, 321);
 }
@@ -143,7 +143,7 @@ TEST_F(Console, DirectoriesGetTheirBackslash) {
     std::string letras = plat::lePerfil(iniInstalado().string(), "TRADUTOR", "DIRLETRAS",
                                         "c:\\kelmor\\som\\letras\\", 255);
     while (!letras.empty() && letras.back() == '\\') letras.pop_back();
-    inicia("[TRADUTOR]\nDIRLETRAS=" + letras + "\n");
+    inicia({{"TRADUTOR", "DIRLETRAS=" + letras}});
     EXPECT_EQ(console::dirLetras, letras + "\\");
     console::terminaConsole();
     console::iniciaConsole(3, "c:\\sons");
@@ -159,8 +159,9 @@ TEST_F(Console, ServerThatDoesNotStartLeavesTheSyllableVoice) {
         int tipo;
     } casos[] = {{"s", 5}, {"Sim", 3}, {"1", 54}, {"n", 4}, {std::string("Não"_cp), 4}, {"", 4}};
     for (const Caso& c : casos) {
-        inicia("[TRADUTOR]\nSAPI=" + c.sapi + "\n[SERVFALA]\nTIPOSAPI=" + std::to_string(c.tipo) +
-               "\nVELOCIDADE=50\n");
+        inicia({{"TRADUTOR", "SAPI=" + c.sapi},
+                {"SERVFALA", "TIPOSAPI=" + std::to_string(c.tipo)},
+                {"SERVFALA", "VELOCIDADE=50"}});
         EXPECT_FALSE(console::servidorAtivo) << c.sapi;
         EXPECT_EQ(console::tipoServidor, c.tipo) << c.sapi;
         console::terminaConsole();
@@ -170,7 +171,7 @@ TEST_F(Console, ServerThatDoesNotStartLeavesTheSyllableVoice) {
 }
 
 TEST_F(Console, NamedSoundsComeFromTheirDirectories) {
-    inicia("");
+    inicia({});
     console::dirLetras = "c:\\letras\\";
     console::dirSons = "c:\\sons\\";
     Transcricao t(pasta_.caminho());
@@ -182,7 +183,7 @@ TEST_F(Console, NamedSoundsComeFromTheirDirectories) {
 }
 
 TEST_F(Console, ClickAndBeepAreImagesAndTheClickLeavesCortaFala) {
-    inicia("");
+    inicia({});
     Transcricao t(pasta_.caminho());
     syllable::cortaFala = true;
     console::clique();
@@ -192,7 +193,7 @@ TEST_F(Console, ClickAndBeepAreImagesAndTheClickLeavesCortaFala) {
 }
 
 TEST_F(Console, PauseWaitsWholeFiftyMillisecondSteps) {
-    inicia("");
+    inicia({});
     long long inicio = plat::milissegundos();
     console::pausa(49);
     EXPECT_LT(plat::milissegundos() - inicio, 40);
@@ -202,7 +203,7 @@ TEST_F(Console, PauseWaitsWholeFiftyMillisecondSteps) {
 }
 
 TEST_F(Console, EndSpeaksWhatWasCollected) {
-    inicia("");
+    inicia({});
     Transcricao t(pasta_.caminho());
     console::acumulando = true;
     console::fala("ola");
