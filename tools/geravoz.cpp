@@ -209,10 +209,10 @@ std::vector<Unidade> inventario() {
 
 // Renders a unit in its carrier and cuts it out.
 std::vector<uint8_t> rendeUnidade(const Unidade& u, int velocidade) {
-    // A consonant is rendered after a neutral vowel, so that a stop keeps
-    // its closure; a vowel starts the carrier.
+    // The unit starts the carrier; a stop keeps the quiet closure before its
+    // burst (below).
     const bool comConsoante = u.fonemas[0] != '\'';
-    const std::string antes = comConsoante ? "@" : "";
+    const std::string antes;
     std::string texto;
     switch (u.forma) {
     case Forma::silaba: texto = "[[" + antes + u.fonemas + "t@]]"; break;
@@ -229,9 +229,9 @@ std::vector<uint8_t> rendeUnidade(const Unidade& u, int velocidade) {
     int inicio = f[antes.empty() ? 0 : 1].amostra, fim = fimCarregador;
     if (u.forma == Forma::consoanteFinal) inicio = f[1].amostra;
     if (u.forma == Forma::consoanteInicial) {
-        // The consonant and the first 25 ms of the neutral vowel that releases it.
+        // The consonant and the first 15 ms of the neutral vowel that releases it.
         const int vogal = f[f.size() - 3].amostra;
-        fim = std::min(fimCarregador, vogal + kTaxaEspeak / 40);
+        fim = std::min(fimCarregador, vogal + kTaxaEspeak * 15 / 1000);
     }
     const std::size_t fechamento = comConsoante && u.forma != Forma::consoanteFinal ? kTaxa * 3 / 100 : 0;
     return acabamento(trecho(inicio, fim), u.forma == Forma::silaba ? 5500.0f : 3500.0f, fechamento);
