@@ -209,14 +209,12 @@ std::vector<Unidade> inventario() {
 
 // Renders a unit in its carrier and cuts it out.
 std::vector<uint8_t> rendeUnidade(const Unidade& u, int velocidade) {
-    // The unit starts the carrier; a stop keeps the quiet closure before its
-    // burst (below).
-    const bool comConsoante = u.fonemas[0] != '\'';
-    const std::string antes;
+    // The unit starts the carrier (a coda follows a vowel); the carrier ends
+    // in an unstressed syllable, so the unit has no final lengthening.
     std::string texto;
     switch (u.forma) {
-    case Forma::silaba: texto = "[[" + antes + u.fonemas + "t@]]"; break;
-    case Forma::consoanteInicial: texto = "[[" + antes + u.fonemas + "@t@]]"; break;
+    case Forma::silaba: texto = "[[" + u.fonemas + "t@]]"; break;
+    case Forma::consoanteInicial: texto = "[[" + u.fonemas + "@t@]]"; break;
     case Forma::consoanteFinal: texto = "[['a" + u.fonemas + "t@]]"; break;
     }
     sintetiza(texto, velocidade);
@@ -226,13 +224,14 @@ std::vector<uint8_t> rendeUnidade(const Unidade& u, int velocidade) {
     // The carrier ends in t @: the unit ends where that t begins.
     if (f.size() < 3 || f[f.size() - 2].nome != "t" || f.back().nome != "@") return {};
     const int fimCarregador = f[f.size() - 2].amostra;
-    int inicio = f[antes.empty() ? 0 : 1].amostra, fim = fimCarregador;
-    if (u.forma == Forma::consoanteFinal) inicio = f[1].amostra;
+    int inicio = f[u.forma == Forma::consoanteFinal ? 1 : 0].amostra, fim = fimCarregador;
     if (u.forma == Forma::consoanteInicial) {
         // The consonant and the first 15 ms of the neutral vowel that releases it.
         const int vogal = f[f.size() - 3].amostra;
         fim = std::min(fimCarregador, vogal + kTaxaEspeak * 15 / 1000);
     }
+    // A stop keeps up to 30 ms of the quiet closure before its burst.
+    const bool comConsoante = u.fonemas[0] != '\'';
     const std::size_t fechamento = comConsoante && u.forma != Forma::consoanteFinal ? kTaxa * 3 / 100 : 0;
     return acabamento(trecho(inicio, fim), u.forma == Forma::silaba ? 5500.0f : 3500.0f, fechamento);
 }
@@ -430,7 +429,7 @@ int main(int argc, char** argv) {
         }
         espeak_SetSynthCallback(recebe);
         geraBanco(som / "difones", "DIFONES1", 200);
-        geraBanco(som / "difones", "DIFONES2", 250);
+        geraBanco(som / "difones", "DIFONES2", 240);
         geraLetras(som / "letras", 200, 280);
         espeak_Terminate();
     } catch (const std::exception& e) {
