@@ -8,6 +8,7 @@
 #include <fstream>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/paths.h"
 
 namespace syllable {
@@ -57,7 +58,9 @@ bool leLinha(std::ifstream& f, std::string& linha) {
     return true;
 }
 
+// Only a regular file opens (a directory cannot be read as one).
 bool abre(std::ifstream& f, std::string_view caminho) {
+    if (!plat::arquivoExiste(caminho)) return false;
     f.open(plat::caminhoNativo(caminho), std::ios::binary);
     return f.is_open();
 }

@@ -210,6 +210,8 @@ TEST_F(Tradutor, LongWordsAreCut) {
 TEST_F(Tradutor, WithoutRulesEveryWordComesOutAsDefaultUnits) {
     EXPECT_FALSE(carregaRegras((dir.caminho() / "missing.rgr").string()));
     EXPECT_FALSE(carregaExcecoes((dir.caminho() / "missing.exc").string()));
+    EXPECT_FALSE(carregaRegras(dir.str()));  // a directory is not a rules file
+    EXPECT_FALSE(carregaExcecoes(dir.str()));
     EXPECT_EQ(traduzPalavra("ba"), "[ /_B/ /_A]");
 }
 
