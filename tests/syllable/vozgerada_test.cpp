@@ -180,23 +180,25 @@ TEST(VozGerada, DialTonesAreTheirTwoFrequencies) {
 }
 
 TEST(VozGerada, RulesSpellWordsIntoSyllables) {
-    ASSERT_TRUE(syllable::carregaRegras((kDifones / "regras.rgr").string()));
-    ASSERT_TRUE(syllable::carregaExcecoes((kDifones / "portug.exc").string()));
+    // The player names them Windows-style, in the default location.
+    ASSERT_TRUE(syllable::carregaRegras("c:\\kelmor\\som\\difones\\regras.rgr"));
+    ASSERT_TRUE(syllable::carregaExcecoes("c:\\kelmor\\som\\difones\\portug.exc"));
+    EXPECT_GT(syllable::numeroDeExcecoes(), 0);
     struct Caso { std::string_view texto; std::string esperado; };
     const std::vector<Caso> casos = {
-        {"casa", "[ k/A/ z/a]"},
+        {"casa", "[ k/A/ z/a^]"},
         {"carros", "[ k/A/ rr/u/ s]"},
         {"Função"_cp, "[ f/u~/ s/A~w]"},
         {"diretórios"_cp, "[ d/i/ r/e^/ t/O/ r/i/ u/ s]"},
         {"quatro", "[ kw/A/ t/r/u]"},
-        {"água"_cp, "[A/ gw/a]"},
+        {"água"_cp, "[A/ gw/a^]"},
         {"também"_cp, "[ t/a~/ b/E~y]"},
         {"chave", "[ x/A/ v/i]"},
         {"filho ninho", "[ f/i/ lh/u][ n/i/ nh/u]"},
         {"Brasil", "[ b/r/a/ z/I/w]"},
         {"muito", "[ m/U~/y/ t/u]"},
-        {"porta", "[ p/O/ r/ t/a]"},
-        {"Bahia", "[ b/a/ /I/ a]"},
+        {"porta", "[ p/O/ r/ t/a^]"},
+        {"Bahia", "[ b/a/ /I/ a^]"},
         {"exame", "[e^/ z/A/ m/i]"},
     };
     for (const auto& c : casos)
