@@ -313,6 +313,7 @@ const char* const kNomes161[] = {
 static_assert(std::size(kNomes32) == 95 && std::size(kNomes161) == 60);
 
 std::string nomeCaractere(int c) {
+    if (c == 13) return "enter";  // the line editor echoes the Enter key as this character
     if (c >= 224 && c <= 255) c -= 32;
     if (c >= 32 && c <= 126) return kNomes32[c - 32];
     if (c >= 161 && c <= 220) return kNomes161[c - 161];

@@ -107,10 +107,11 @@ TEST(VozGerada, DatabasesAreSortedIndexesOverLevelledUnits) {
 }
 
 TEST(VozGerada, EveryNamedCharacterHasARecording) {
-    // Codes 32..126 and 161..252 have names; 224..252 share those of 192..220.
+    // Codes 32..126 and 161..252 have names; 224..252 share those of 192..220;
+    // the Enter key's carriage return has one too.
     for (int c = 1; c <= 255; ++c) {
-        const bool nomeado = (c >= 32 && c <= 126) || (c >= 161 && c <= 252 && c != 221 &&
-                                                        c != 222 && c != 223);
+        const bool nomeado = c == 13 || (c >= 32 && c <= 126) ||
+                             (c >= 161 && c <= 252 && c != 221 && c != 222 && c != 223);
         const fs::path p = kLetras / ("_" + std::to_string(c) + ".wav");
         EXPECT_EQ(fs::exists(p), nomeado) << p;
         if (nomeado) {
