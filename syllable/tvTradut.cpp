@@ -169,9 +169,9 @@ void marcaTonica() {
     }
 }
 
+// An empty word (an empty respelling) is spelled as nothing at all.
 bool soletrada() {
-    if (palavra.empty()) return false;
-    if (palavra[0] == kDesconhecido) return true;
+    if (!palavra.empty() && palavra[0] == kDesconhecido) return true;
     return std::all_of(palavra.begin(), palavra.end(), [](char c) {
         return ehConsoante(static_cast<unsigned char>(c)) || ehSeparador(static_cast<unsigned char>(c));
     });

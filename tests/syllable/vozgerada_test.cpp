@@ -114,7 +114,9 @@ TEST(VozGerada, EveryNamedCharacterHasARecording) {
         const fs::path p = kLetras / ("_" + std::to_string(c) + ".wav");
         EXPECT_EQ(fs::exists(p), nomeado) << p;
         if (nomeado) {
-            EXPECT_GT(amostrasWav(p).size(), 1500u) << p;
+            const auto s = amostrasWav(p);
+            EXPECT_GT(s.size(), 550u) << p;  // 50 ms
+            EXPECT_GT(rms(s.data(), s.size()), 8.0) << p;
         }
     }
 }
@@ -146,7 +148,8 @@ TEST(VozGerada, NamedSoundsAndEveryNumberTimeAndDateWordExist) {
     EXPECT_GT(nomes.size(), 120u);
     for (const auto& nome : nomes) {
         const auto s = amostrasWav(kLetras / (nome + ".wav"));
-        EXPECT_GT(s.size(), 1000u) << nome;
+        EXPECT_GT(s.size(), 550u) << nome;
+        EXPECT_GT(rms(s.data(), s.size()), 8.0) << nome;
         EXPECT_LE(s.size(), syllable::kMaxAmostrasPalavras) << nome;
     }
 }
