@@ -9,7 +9,9 @@
 #include <thread>
 
 #include "console/modificadores.h"
+#include "console/tvwin.h"
 #include "console/tvwin_linha.h"
+#include "platform/paths.h"
 #include "tests/console/roteiro_teclas.h"
 
 using namespace console;
@@ -274,6 +276,20 @@ TEST_F(Linha, ANonEditableFieldOnlyMovesAndReads) {
     const auto r = edita("ab", teclas({texto("x\x19\x04"), k(plat::VK_RIGHT), k(plat::VK_DELETE)}), 10, false);
     EXPECT_EQ(r.texto, "ab");
     EXPECT_EQ(ouvido(), (Ouvido{"clique", "clique", "_97"}));
+}
+
+TEST_F(Linha, CtrlF4RestartsTheConsoleAtTheSpeedTyped) {
+    std::filesystem::copy_file(plat::raizDados() + "/windows/TEVILA.INI", dir_.caminho() / "TEVILA.INI");
+    iniciaConsole(3, "");
+    edita("", teclas({k(plat::VK_F4, MOD_CTRL), texto("2")}));
+    EXPECT_EQ(velocidade, 2);
+    EXPECT_EQ(ouvido(), (Ouvido{"_VELOC", "_50"}));
+    edita("", teclas({k(plat::VK_F4, MOD_CTRL), texto("\x1b")}));
+    EXPECT_EQ(velocidade, 2) << "Esc changes nothing";
+    EXPECT_EQ(ouvido(), (Ouvido{"_VELOC", "_27"}));
+    edita("", teclas({k(plat::VK_F4, MOD_CTRL), texto("9")}));
+    EXPECT_EQ(velocidade, 3) << "outside 1..5 the speed is 3";
+    terminaConsole();
 }
 
 TEST_F(Linha, TelephoneTones) {

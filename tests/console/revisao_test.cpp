@@ -108,6 +108,7 @@ TEST_F(Revisao, F1ReadsTheWordAtTheCursor) {
     escreve(1, 2, "ab --");
     escreve(1, 3, "PMDB casa www");
     escreve(77, 4, "fim!");
+    escreve(1, 5, "x ---");
     struct Caso {
         int coluna, linha;
         int vezes;
@@ -118,6 +119,7 @@ TEST_F(Revisao, F1ReadsTheWordAtTheCursor) {
         // The speech of "-" is its character sound.
         {4, 1, 1, {"fala: ---", "_45", "_45", "_45", "clique", "clique", "clique"}, "fala: 1 14"},
         {4, 2, 1, {"fala: --", "_45", "_45"}, "fala: 2 6"},
+        {3, 5, 1, {"fala: ---", "_45", "_45", "_45"}, "fala: 5 6"},
         {1, 3, 3, {"_80", "_77", "_68", "_66", "fala: casa", "_119", "_119", "_119"}, "fala: 3 14"},
         {77, 4, 1, {"fala: fim", "clique"}, "fala: 4 81"},
         {80, 4, 1, {"fala: !", "_33", "clique"}, "fala: 4 81"},
