@@ -383,19 +383,10 @@ void geraLetras(const fs::path& dir, int velocidade, int velocidadeNumeros) {
         escreveArquivo(dir / ("_" + std::to_string(c) + ".wav"), wav(falaTexto(nome, velocidade)));
         ++n;
     }
-    int fon = 0;
+    // The line editor asks for these by the upper-case letter's code.
     for (int l = 0; l < 26; ++l) {
         const std::string frase = nomeCaractere('a' + l) + ", de " + kFoneticos[l];
-        const auto som = wav(falaTexto(frase, velocidade));
-        escreveArquivo(dir / ("_FON" + std::to_string('A' + l) + ".wav"), som);
-        escreveArquivo(dir / ("_FON" + std::to_string('a' + l) + ".wav"), som);
-        fon += 2;
-    }
-    {
-        const auto som = wav(falaTexto("cê cedilha, de maçã", velocidade));
-        escreveArquivo(dir / "_FON199.wav", som);
-        escreveArquivo(dir / "_FON231.wav", som);
-        fon += 2;
+        escreveArquivo(dir / ("_FON" + std::to_string('A' + l) + ".wav"), wav(falaTexto(frase, velocidade)));
     }
     for (std::size_t i = 0; i < std::size(kPalavras); ++i) {
         const Gravacao& g = kPalavras[i];
@@ -407,7 +398,7 @@ void geraLetras(const fs::path& dir, int velocidade, int velocidadeNumeros) {
     for (int i = 0; i < 12; ++i)
         escreveArquivo(dir / (std::string("dtmf_") + teclas[i] + ".wav"),
                        wav(tomDuplo(linhas[i / 3], colunas[i % 3])));
-    std::cout << "letters: " << n << " character names, " << fon << " phonetic letters, "
+    std::cout << "letters: " << n << " character names, 26 phonetic letters, "
               << std::size(kPalavras) << " words, 12 dial tones\n";
 }
 

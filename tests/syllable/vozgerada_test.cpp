@@ -125,10 +125,7 @@ TEST(VozGerada, EveryNamedCharacterHasARecording) {
 TEST(VozGerada, NamedSoundsAndEveryNumberTimeAndDateWordExist) {
     std::set<std::string> nomes = {"_zero", "_MENOS", "_DEL", "_APFCPO", "_APICPO", "_CPOAPA",
                                    "_FALACI", "_FALDLG", "_VELOC"};
-    for (char l = 'A'; l <= 'Z'; ++l) {
-        nomes.insert("_FON" + std::to_string(l));
-        nomes.insert("_FON" + std::to_string(l + 32));
-    }
+    for (char l = 'A'; l <= 'Z'; ++l) nomes.insert("_FON" + std::to_string(l));
     auto juntaPalavras = [&](int n) {
         for (bool f : {false, true})
             for (const auto& nome : syllable::nomesDasPalavras(syllable::numeroPorExtenso(n), f))
