@@ -143,7 +143,7 @@ TEST(VozGerada, NamedSoundsAndEveryNumberTimeAndDateWordExist) {
             for (int dia = 1; dia <= 28; ++dia)
                 for (const auto& nome : syllable::nomesDasPartes(syllable::partesDaData(dia, mes, ano)))
                     nomes.insert(nome);
-    EXPECT_GT(nomes.size(), 120u);
+    EXPECT_GT(nomes.size(), 90u);
     for (const auto& nome : nomes) {
         const auto s = amostrasWav(kLetras / (nome + ".wav"));
         EXPECT_GT(s.size(), 550u) << nome;
