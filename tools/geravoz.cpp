@@ -162,7 +162,7 @@ struct Par { const char* nome; const char* fonema; };
 const Par kAtaques[] = {
     {"", ""}, {"B", "b"}, {"K", "k"}, {"D", "d"}, {"F", "f"}, {"G", "g"}, {"J", "Z"},
     {"L", "l"}, {"LH", "l^"}, {"M", "m"}, {"N", "n"}, {"NH", "n^"}, {"P", "p"},
-    {"R", "*"}, {"RR", "x"}, {"S", "s"}, {"T", "t"}, {"V", "v"}, {"X", "S"}, {"Z", "z"},
+    {"R", "*"}, {"RR", "R"}, {"S", "s"}, {"T", "t"}, {"V", "v"}, {"X", "S"}, {"Z", "z"},
     {"KW", "kw"}, {"GW", "gw"},
 };
 
