@@ -212,7 +212,7 @@ TEST_F(Linha, CopyAndPaste) {
     EXPECT_EQ(r.texto, "abcdefu") << "the paste is cut to the field; the second replaces the first";
 }
 
-TEST_F(Linha, ShiftSelectsAndTheSelectionIsHighlighted) {
+TEST_F(Linha, ShiftSelectsAltReadsPhoneticallyAndEntersReview) {
     if (!janelaDizModificadores()) GTEST_SKIP() << "the text window does not report Shift and Alt";
     std::vector<uint8_t> fundos;
     roteiro_.aoLer = [&] {
@@ -237,6 +237,11 @@ TEST_F(Linha, ShiftSelectsAndTheSelectionIsHighlighted) {
     // Alt+Right: the phonetic sound of a letter.
     edita("a1", teclas({k(plat::VK_RIGHT, MOD_ALT), k(plat::VK_RIGHT, MOD_ALT)}));
     EXPECT_EQ(ouvido(), (Ouvido{"_FON65", "_49"}));
+
+    // Alt+Ctrl+F9: screen review, and editing goes on after it.
+    const auto r2 = edita("", teclas({k(plat::VK_F9, MOD_CTRL | MOD_ALT), texto("\x1b"), texto("b")}));
+    EXPECT_EQ(r2.texto, "b");
+    EXPECT_EQ(ouvido(), (Ouvido{"bipe", "bipe", "bipe", "_98"}));
 }
 
 TEST_F(Linha, AFieldWiderThanTheWindowScrolls) {
