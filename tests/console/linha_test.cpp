@@ -229,10 +229,15 @@ TEST_F(Linha, ShiftSelectsAltReadsPhoneticallyAndEntersReview) {
     auto r = edita("abcdef", teclas({k(plat::VK_END), repete(2, plat::VK_LEFT, MOD_SHIFT), k(plat::VK_INSERT, MOD_SHIFT)}));
     EXPECT_EQ(r.texto, "abcdXY") << "a paste replaces the selection";
     ouvido();
+    // Shift+Delete deletes the selection; a plain Delete first drops the
+    // selection, as every extended key without Shift does.
     r = edita("abcdef", teclas({k(plat::VK_HOME), k(plat::VK_RIGHT), repete(2, plat::VK_RIGHT, MOD_SHIFT),
-                                k(plat::VK_DELETE)}));
+                                k(plat::VK_DELETE, MOD_SHIFT)}));
     EXPECT_EQ(r.texto, "adef");
     EXPECT_EQ(ouvido(), (Ouvido{"_97", "_98", "_99", "_DEL", "_98", "_99"}));
+    r = edita("abcdef", teclas({k(plat::VK_HOME), repete(2, plat::VK_RIGHT, MOD_SHIFT), k(plat::VK_DELETE)}));
+    EXPECT_EQ(r.texto, "abdef");
+    EXPECT_EQ(ouvido(), (Ouvido{"_97", "_98", "_DEL", "_99"}));
 
     // Alt+Right: the phonetic sound of a letter.
     edita("a1", teclas({k(plat::VK_RIGHT, MOD_ALT), k(plat::VK_RIGHT, MOD_ALT)}));
