@@ -104,7 +104,7 @@ void BM_MemoriaDaVoz(benchmark::State& estado) {
     estado.counters["indice_bytes"] = registros * sizeof(syllable::RegistroIndice);
     estado.counters["buffer_bytes"] = static_cast<double>(syllable::kTamanhoBufferSom);
 }
-BENCHMARK(BM_MemoriaDaVoz);
+BENCHMARK(BM_MemoriaDaVoz)->Iterations(1);
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/paths.h"
 
 namespace syllable {
@@ -57,7 +58,9 @@ bool leLinha(std::ifstream& f, std::string& linha) {
     return true;
 }
 
+// Only a regular file opens (a directory cannot be read as one).
 bool abre(std::ifstream& f, std::string_view caminho) {
+    if (!plat::arquivoExiste(caminho)) return false;
     f.open(plat::caminhoNativo(caminho), std::ios::binary);
     return f.is_open();
 }
@@ -169,9 +172,9 @@ void marcaTonica() {
     }
 }
 
+// An empty word (an empty respelling) is spelled as nothing at all.
 bool soletrada() {
-    if (palavra.empty()) return false;
-    if (palavra[0] == kDesconhecido) return true;
+    if (!palavra.empty() && palavra[0] == kDesconhecido) return true;
     return std::all_of(palavra.begin(), palavra.end(), [](char c) {
         return ehConsoante(static_cast<unsigned char>(c)) || ehSeparador(static_cast<unsigned char>(c));
     });

@@ -100,7 +100,9 @@ std::vector<float> reduzMetade(const std::vector<float>& x) {
     return y;
 }
 
-void aparaSilencio(std::vector<float>& x, float limiarRelativo) {
+// Trims quiet ends; up to manterInicio quiet samples before the sound are
+// kept (the closure before a stop's burst is part of the consonant).
+void aparaSilencio(std::vector<float>& x, float limiarRelativo, std::size_t manterInicio) {
     float pico = 0;
     for (float v : x) pico = std::max(pico, std::fabs(v));
     if (pico <= 0) { x.clear(); return; }
@@ -108,6 +110,7 @@ void aparaSilencio(std::vector<float>& x, float limiarRelativo) {
     std::size_t a = 0, b = x.size();
     while (a < b && std::fabs(x[a]) < limiar) ++a;
     while (b > a && std::fabs(x[b - 1]) < limiar) --b;
+    a -= std::min(a, manterInicio);
     x = std::vector<float>(x.begin() + static_cast<long>(a), x.begin() + static_cast<long>(b));
 }
 
@@ -137,9 +140,9 @@ std::vector<uint8_t> paraOitoBits(const std::vector<float>& x) {
     return y;
 }
 
-std::vector<uint8_t> acabamento(std::vector<float> x22, float alvoRms) {
+std::vector<uint8_t> acabamento(std::vector<float> x22, float alvoRms, std::size_t manterInicio = 0) {
     std::vector<float> x = reduzMetade(x22);
-    aparaSilencio(x, 0.02f);
+    aparaSilencio(x, 0.02f, manterInicio);
     nivela(x, alvoRms);
     return paraOitoBits(x);
 }
@@ -206,6 +209,8 @@ std::vector<Unidade> inventario() {
 
 // Renders a unit in its carrier and cuts it out.
 std::vector<uint8_t> rendeUnidade(const Unidade& u, int velocidade) {
+    // The unit starts the carrier (a coda follows a vowel); the carrier ends
+    // in an unstressed syllable, so the unit has no final lengthening.
     std::string texto;
     switch (u.forma) {
     case Forma::silaba: texto = "[[" + u.fonemas + "t@]]"; break;
@@ -219,14 +224,16 @@ std::vector<uint8_t> rendeUnidade(const Unidade& u, int velocidade) {
     // The carrier ends in t @: the unit ends where that t begins.
     if (f.size() < 3 || f[f.size() - 2].nome != "t" || f.back().nome != "@") return {};
     const int fimCarregador = f[f.size() - 2].amostra;
-    int inicio = f.front().amostra, fim = fimCarregador;
-    if (u.forma == Forma::consoanteFinal) inicio = f[1].amostra;
+    int inicio = f[u.forma == Forma::consoanteFinal ? 1 : 0].amostra, fim = fimCarregador;
     if (u.forma == Forma::consoanteInicial) {
-        // The consonant and the first 25 ms of the neutral vowel that releases it.
+        // The consonant and the first 15 ms of the neutral vowel that releases it.
         const int vogal = f[f.size() - 3].amostra;
-        fim = std::min(fimCarregador, vogal + kTaxaEspeak / 40);
+        fim = std::min(fimCarregador, vogal + kTaxaEspeak * 15 / 1000);
     }
-    return acabamento(trecho(inicio, fim), u.forma == Forma::silaba ? 5500.0f : 3500.0f);
+    // A stop keeps up to 30 ms of the quiet closure before its burst.
+    const bool comConsoante = u.fonemas[0] != '\'';
+    const std::size_t fechamento = comConsoante && u.forma != Forma::consoanteFinal ? kTaxa * 3 / 100 : 0;
+    return acabamento(trecho(inicio, fim), u.forma == Forma::silaba ? 5500.0f : 3500.0f, fechamento);
 }
 
 void escreveArquivo(const fs::path& p, const std::vector<uint8_t>& dados) {
@@ -306,6 +313,7 @@ const char* const kNomes161[] = {
 static_assert(std::size(kNomes32) == 95 && std::size(kNomes161) == 60);
 
 std::string nomeCaractere(int c) {
+    if (c == 13) return "enter";  // the line editor echoes the Enter key as this character
     if (c >= 224 && c <= 255) c -= 32;
     if (c >= 32 && c <= 126) return kNomes32[c - 32];
     if (c >= 161 && c <= 220) return kNomes161[c - 161];
@@ -319,12 +327,14 @@ const char* const kFoneticos[] = {
     "tatu", "uva", "vaca", "washington", "xícara", "iate", "zebra"};
 
 struct Gravacao { const char* arquivo; const char* texto; };
+constexpr std::size_t kFrasesDoConsole = 9;  // the first entries below
 const Gravacao kPalavras[] = {
     // console events
     {"_zero", "zero"}, {"_MENOS", "menos"}, {"_DEL", "apagado"},
     {"_APFCPO", "apagado até o fim do campo"}, {"_APICPO", "apagado até o início do campo"},
     {"_CPOAPA", "campo apagado"}, {"_FALACI", "eco ligado"}, {"_FALDLG", "eco desligado"},
     {"_VELOC", "velocidade?"},
+    // ("_zero" above is also the number word.)
     // numbers
     {"_um", "um"}, {"_uma", "uma"}, {"_dois", "dois"}, {"_duas", "duas"}, {"_tres", "três"},
     {"_quatro", "quatro"}, {"_cinco", "cinco"}, {"_seis", "seis"}, {"_sete", "sete"},
@@ -362,7 +372,10 @@ std::vector<uint8_t> tomDuplo(double f1, double f2) {
     return s;
 }
 
-void geraLetras(const fs::path& dir, int velocidade) {
+// Names and console phrases at a clear pace; number, time and date words
+// faster, since they are strung together (a six-digit number fits one play
+// buffer of the number player).
+void geraLetras(const fs::path& dir, int velocidade, int velocidadeNumeros) {
     int n = 0;
     for (int c = 1; c <= 255; ++c) {
         const std::string nome = nomeCaractere(c);
@@ -384,8 +397,11 @@ void geraLetras(const fs::path& dir, int velocidade) {
         escreveArquivo(dir / "_FON231.wav", som);
         fon += 2;
     }
-    for (const Gravacao& g : kPalavras)
-        escreveArquivo(dir / (std::string(g.arquivo) + ".wav"), wav(falaTexto(g.texto, velocidade)));
+    for (std::size_t i = 0; i < std::size(kPalavras); ++i) {
+        const Gravacao& g = kPalavras[i];
+        const int v = i < kFrasesDoConsole ? velocidade : velocidadeNumeros;
+        escreveArquivo(dir / (std::string(g.arquivo) + ".wav"), wav(falaTexto(g.texto, v)));
+    }
     const char* teclas = "123456789X0#";
     const double linhas[] = {697, 770, 852, 941}, colunas[] = {1209, 1336, 1477};
     for (int i = 0; i < 12; ++i)
@@ -414,8 +430,8 @@ int main(int argc, char** argv) {
         }
         espeak_SetSynthCallback(recebe);
         geraBanco(som / "difones", "DIFONES1", 200);
-        geraBanco(som / "difones", "DIFONES2", 250);
-        geraLetras(som / "letras", 190);
+        geraBanco(som / "difones", "DIFONES2", 240);
+        geraLetras(som / "letras", 200, 280);
         espeak_Terminate();
     } catch (const std::exception& e) {
         std::cerr << "geravoz: " << e.what() << "\n";

@@ -364,4 +364,17 @@ TEST_F(SaidaSomTeste, SemDispositivoSegueMudoComUmAviso) {
     EXPECT_NE(erro.find("sem som"), std::string::npos) << erro;
 }
 
+TEST_F(SaidaSomTeste, AlsaNaoEscreveNoTerminal) {
+    // With no sound card alsa-lib reports every probe on standard error.
+    // Here there may be a card or not: either way none of that may show.
+    teste::Ambiente driver("SDL_AUDIODRIVER", "alsa");
+    ASSERT_TRUE(plat::escolheSaidaSom("sdl"));
+    testing::internal::CaptureStderr();
+    plat::SaidaSom* s = nullptr;
+    ASSERT_EQ(plat::abreSaidaSom(s, mono8_), plat::SOM_OK);
+    EXPECT_EQ(plat::fechaSaidaSom(s), plat::SOM_OK);
+    std::string erro = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(erro.find("ALSA lib"), std::string::npos) << erro;
+}
+
 }  // namespace

@@ -44,6 +44,7 @@ bool semSaida(std::string nome) {
 struct Contagem {
     long palavras = 0, palavrasDiretas = 0;
     long pedidos = 0, achados = 0, ruidos = 0, mudos = 0;
+    std::vector<std::string> lacunas;  // words where a letter had no rule
     std::map<std::string, long> faltas;  // missing names and how often
     std::map<std::string, std::string> exemplo;
 };
@@ -51,6 +52,16 @@ struct Contagem {
 void contaPalavra(const std::string& palavraUtf8, const syllable::ExisteUnidade& existe,
                   Contagem& c) {
     const std::string codigos = syllable::traduzPalavra(plat::utf8ParaCp1252(palavraUtf8));
+    // A default unit inside a word says a letter's name mid-word: a gap in
+    // the rules. A group of its own ("[ /_b]") is a spelled character.
+    for (std::size_t i = codigos.find("/_"); i != std::string::npos; i = codigos.find("/_", i + 2)) {
+        const bool grupoProprio = i >= 2 && codigos.compare(i - 2, 2, "[ ") == 0 &&
+                                  i + 3 < codigos.size() && codigos[i + 3] == ']';
+        if (!grupoProprio) {
+            c.lacunas.push_back(palavraUtf8 + " -> " + plat::cp1252ParaUtf8(codigos));
+            break;
+        }
+    }
     const auto passos = syllable::passosDosCodigos(codigos, false, existe);
     bool direta = true;
     for (const auto& p : passos) {
@@ -101,6 +112,8 @@ TEST(CoberturaDaVoz, EveryWordOfTheWordListReachesRecordedUnits) {
     for (std::size_t i = 0; i < maiores.size() && i < 15; ++i)
         std::cout << "  missing " << maiores[i].second << " x" << maiores[i].first << " (e.g. "
                   << c.exemplo[maiores[i].second] << ")\n";
+    for (std::size_t i = 0; i < c.lacunas.size() && i < 10; ++i) std::cout << "  rule gap: " << c.lacunas[i] << "\n";
+    EXPECT_TRUE(c.lacunas.empty()) << c.lacunas.size() << " words";
     EXPECT_EQ(c.ruidos, 0);
     EXPECT_EQ(c.mudos, 0);
 }

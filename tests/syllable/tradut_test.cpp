@@ -169,6 +169,17 @@ TEST_F(Tradutor, ExceptionTableIsCappedAndReloadingRulesEmptiesIt) {
     EXPECT_EQ(syllable::numeroDeExcecoes(), 0);
 }
 
+TEST_F(Tradutor, LongExceptionLinesAreCutAt255Characters) {
+    // 254 letters, "=" and a replacement: the cut leaves the "=" and an empty
+    // replacement, so the word says nothing instead of being spelled.
+    const std::string b254(254, 'b'), b255(255, 'b');
+    carrega(regrasIdentidade(), b254 + "=abc\n" + b255 + "=abc\n");
+    EXPECT_EQ(traduzPalavra(b254 + " ba"), "[b/a]");
+    // The second line keeps no "=": its word never matches.
+    const std::string longa = traduzPalavra(b255);
+    EXPECT_EQ(std::count(longa.begin(), longa.end(), '['), 255);
+}
+
 TEST_F(Tradutor, OddRuleLinesAreSkippedOrCut) {
     carrega("\n"
             "no parenthesis=x\n"
@@ -199,6 +210,8 @@ TEST_F(Tradutor, LongWordsAreCut) {
 TEST_F(Tradutor, WithoutRulesEveryWordComesOutAsDefaultUnits) {
     EXPECT_FALSE(carregaRegras((dir.caminho() / "missing.rgr").string()));
     EXPECT_FALSE(carregaExcecoes((dir.caminho() / "missing.exc").string()));
+    EXPECT_FALSE(carregaRegras(dir.str()));  // a directory is not a rules file
+    EXPECT_FALSE(carregaExcecoes(dir.str()));
     EXPECT_EQ(traduzPalavra("ba"), "[ /_B/ /_A]");
 }
 

@@ -107,14 +107,17 @@ TEST(VozGerada, DatabasesAreSortedIndexesOverLevelledUnits) {
 }
 
 TEST(VozGerada, EveryNamedCharacterHasARecording) {
-    // Codes 32..126 and 161..252 have names; 224..252 share those of 192..220.
+    // Codes 32..126 and 161..252 have names; 224..252 share those of 192..220;
+    // the Enter key's carriage return has one too.
     for (int c = 1; c <= 255; ++c) {
-        const bool nomeado = (c >= 32 && c <= 126) || (c >= 161 && c <= 252 && c != 221 &&
-                                                        c != 222 && c != 223);
+        const bool nomeado = c == 13 || (c >= 32 && c <= 126) ||
+                             (c >= 161 && c <= 252 && c != 221 && c != 222 && c != 223);
         const fs::path p = kLetras / ("_" + std::to_string(c) + ".wav");
         EXPECT_EQ(fs::exists(p), nomeado) << p;
         if (nomeado) {
-            EXPECT_GT(amostrasWav(p).size(), 1500u) << p;
+            const auto s = amostrasWav(p);
+            EXPECT_GT(s.size(), 550u) << p;  // 50 ms
+            EXPECT_GT(rms(s.data(), s.size()), 8.0) << p;
         }
     }
 }
@@ -146,7 +149,8 @@ TEST(VozGerada, NamedSoundsAndEveryNumberTimeAndDateWordExist) {
     EXPECT_GT(nomes.size(), 120u);
     for (const auto& nome : nomes) {
         const auto s = amostrasWav(kLetras / (nome + ".wav"));
-        EXPECT_GT(s.size(), 1000u) << nome;
+        EXPECT_GT(s.size(), 550u) << nome;
+        EXPECT_GT(rms(s.data(), s.size()), 8.0) << nome;
         EXPECT_LE(s.size(), syllable::kMaxAmostrasPalavras) << nome;
     }
 }
@@ -177,23 +181,25 @@ TEST(VozGerada, DialTonesAreTheirTwoFrequencies) {
 }
 
 TEST(VozGerada, RulesSpellWordsIntoSyllables) {
-    ASSERT_TRUE(syllable::carregaRegras((kDifones / "regras.rgr").string()));
-    ASSERT_TRUE(syllable::carregaExcecoes((kDifones / "portug.exc").string()));
+    // The player names them Windows-style, in the default location.
+    ASSERT_TRUE(syllable::carregaRegras("c:\\kelmor\\som\\difones\\regras.rgr"));
+    ASSERT_TRUE(syllable::carregaExcecoes("c:\\kelmor\\som\\difones\\portug.exc"));
+    EXPECT_GT(syllable::numeroDeExcecoes(), 0);
     struct Caso { std::string_view texto; std::string esperado; };
     const std::vector<Caso> casos = {
-        {"casa", "[ k/A/ z/a]"},
+        {"casa", "[ k/A/ z/a^]"},
         {"carros", "[ k/A/ rr/u/ s]"},
         {"Função"_cp, "[ f/u~/ s/A~w]"},
         {"diretórios"_cp, "[ d/i/ r/e^/ t/O/ r/i/ u/ s]"},
         {"quatro", "[ kw/A/ t/r/u]"},
-        {"água"_cp, "[A/ gw/a]"},
+        {"água"_cp, "[A/ gw/a^]"},
         {"também"_cp, "[ t/a~/ b/E~y]"},
         {"chave", "[ x/A/ v/i]"},
         {"filho ninho", "[ f/i/ lh/u][ n/i/ nh/u]"},
         {"Brasil", "[ b/r/a/ z/I/w]"},
         {"muito", "[ m/U~/y/ t/u]"},
-        {"porta", "[ p/O/ r/ t/a]"},
-        {"Bahia", "[ b/a/ /I/ a]"},
+        {"porta", "[ p/O/ r/ t/a^]"},
+        {"Bahia", "[ b/a/ /I/ a^]"},
         {"exame", "[e^/ z/A/ m/i]"},
     };
     for (const auto& c : casos)
