@@ -37,15 +37,19 @@ void iniciaUmaVez() {
 }
 
 // fala of the sentence until the sound device has its first block. A watcher
-// thread notes the moment the device's block count moves.
+// thread, already spinning when the clock starts, notes the moment the
+// device's block count moves.
 void BM_LatenciaPrimeiroBloco(benchmark::State& estado) {
     iniciaUmaVez();
     for (auto _ : estado) {
         const uint64_t antes = plat::contagemSom().blocos;
-        std::atomic<bool> fim{false};
-        std::atomic<int64_t> momento{0};
-        const auto inicio = Relogio::now();
+        std::atomic<bool> pronto{false}, fim{false};
+        std::atomic<Relogio::rep> momento{0};
+        Relogio::time_point inicio;
+        std::atomic<bool> comecou{false};
         std::thread vigia([&] {
+            pronto = true;
+            while (!comecou.load(std::memory_order_acquire)) {}
             while (!fim.load(std::memory_order_relaxed)) {
                 if (plat::contagemSom().blocos != antes) {
                     momento = (Relogio::now() - inicio).count();
@@ -53,6 +57,9 @@ void BM_LatenciaPrimeiroBloco(benchmark::State& estado) {
                 }
             }
         });
+        while (!pronto) {}
+        inicio = Relogio::now();
+        comecou.store(true, std::memory_order_release);
         console::fala(kFrase);
         fim = true;
         vigia.join();

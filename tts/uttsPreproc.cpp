@@ -411,16 +411,27 @@ std::string ordinalPorExtenso(char genero, int64_t valor) {
     return r;
 }
 
-std::string leNumero(std::string_view t, int& p) {
-    if (!ehDigito(car(t, p))) return "";
-    // A run of digits and hyphens (a telephone number) is read digit by digit.
-    int fim = p;
+namespace {
+
+// The run of digits and hyphens last looked at, so that a long run read as
+// several numbers is scanned once, not once per number.
+struct Corrida {
+    int inicio = 0, fim = 0;  // 1-based, fim just past the run
     bool temHifen = false;
-    while (ehDigito(car(t, fim)) || car(t, fim) == '-') {
-        temHifen |= car(t, fim) == '-';
-        ++fim;
+};
+
+std::string leNumero(std::string_view t, int& p, Corrida& corrida) {
+    if (!ehDigito(car(t, p))) return "";
+    if (p < corrida.inicio || p >= corrida.fim) {
+        corrida = Corrida{p, p, false};
+        while (ehDigito(car(t, corrida.fim)) || car(t, corrida.fim) == '-') {
+            corrida.temHifen |= car(t, corrida.fim) == '-';
+            ++corrida.fim;
+        }
     }
-    if (temHifen) {
+    // A run of digits and hyphens (a telephone number) is read digit by digit.
+    const int fim = corrida.fim;
+    if (corrida.temHifen) {
         std::string r;
         for (; p < fim; ++p) {
             r += ' ';
@@ -463,6 +474,13 @@ std::string leNumero(std::string_view t, int& p) {
     return prefixo + cardinalPorExtenso(static_cast<int64_t>(valor));
 }
 
+}  // namespace
+
+std::string leNumero(std::string_view t, int& p) {
+    Corrida corrida;
+    return leNumero(t, p, corrida);
+}
+
 // ---- words --------------------------------------------------------------------------------------
 
 std::string lePalavra(std::string_view t, int& p) {
@@ -490,6 +508,7 @@ std::string preprocessa(std::string_view entrada) {
     }
     std::string r;
     const int n = static_cast<int>(t.size());
+    Corrida corrida;
     int p = 1;
     while (p <= n) {
         const int c = car(t, p);
@@ -500,12 +519,12 @@ std::string preprocessa(std::string_view entrada) {
             r += "menos ";
             ++p;
         } else if (ehDigito(c)) {
-            r += leNumero(t, p);
+            r += leNumero(t, p, corrida);
             r += ' ';
             while ((car(t, p) == ',' || car(t, p) == '.') && ehDigito(car(t, p + 1))) {
                 r += car(t, p) == ',' ? "vírgula "_cp : "ponto ";
                 ++p;
-                r += leNumero(t, p);
+                r += leNumero(t, p, corrida);
                 r += ' ';
             }
         } else if (ehLetra(c)) {

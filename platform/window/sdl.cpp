@@ -54,9 +54,12 @@ Fonte procuraFonte(const std::string& face, int peso) {
         FcPatternDestroy(m);
         return serve;
     };
-    if (!face.empty() && tenta(face.c_str(), true)) return f;
-    if (tenta("monospace", false)) return f;
+    if ((!face.empty() && tenta(face.c_str(), true)) || tenta("monospace", false)) {
+        FcFini();
+        return f;
+    }
     tenta("DejaVu Sans Mono", true);
+    FcFini();
     return f;
 }
 

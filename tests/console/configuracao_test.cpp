@@ -127,6 +127,15 @@ TEST_F(Configuracao, ExpandedStartUpDirectoryOpensAsAPath) {
     EXPECT_TRUE(plat::arquivoExiste(console::leConfiguracao("", "ARQ")));
 }
 
+TEST_F(Configuracao, StartUpCopyServesTheSearchRuleButNotDirLetras) {
+    // The voice's own locations default to the installed data.
+    noInicio("[TRADUTOR]\nDIRLETRAS=c:\\outro\\\n[SINTETIZADOR]\nDIFONES3=DIFONES2\nPAUSAPONTO3=123\n");
+    console::iniciaConsole(3, "");
+    EXPECT_EQ(console::pausaPonto, 123);
+    EXPECT_EQ(console::dirLetras, "c:\\kelmor\\som\\letras\\");
+    console::terminaConsole();
+}
+
 TEST_F(Configuracao, PerSpeedSettingsAndTheirDefaults) {
     noWindows(
         "[SINTETIZADOR]\n"

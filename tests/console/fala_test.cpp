@@ -61,6 +61,7 @@ TEST_F(Fala, SplitsNumbersWordsAndSigns) {
         {"12-34", {"_49", "_50", "_45", "_51", "_52"}},
         {"-5", {"_MENOS", "som"}},
         {"a-5", {"som", "_MENOS", "som"}},
+        {"-x", {"_45", "som"}},
         {"guarda-chuva", {"som", "som"}},
         {"www.casa", {"_119", "_119", "_119", "_46", "som"}},
         {"WwW.", {"_87", "_119", "_87", "_46"}},
@@ -131,6 +132,21 @@ TEST_F(Fala, WaitingKeySilencesEverythingAndStaysInTheBuffer) {
     ASSERT_TRUE(console::teclaPressionada());
     // A beep throws waiting keys away first.
     console::bipe();
+    EXPECT_FALSE(console::teclaPressionada());
+}
+
+TEST_F(Fala, KeyWithEchoSpeaksWhatWasCollectedThenTheKey) {
+    console::acumulando = true;
+    console::fala("oi");
+    transcricao_.limpa();
+    plat::Msg m;
+    m.id = plat::MSG_CARACTERE;
+    m.tecla = 'A';
+    plat::postaMensagem(m);
+    EXPECT_EQ(console::leTeclaFalada(), 'A');
+    // The waiting key cut the collected text short; its own sound follows.
+    EXPECT_EQ(transcricao_.eventos(), (Eventos{"fala: oi", "_65"}));
+    EXPECT_EQ(console::acumulado, "");
     EXPECT_FALSE(console::teclaPressionada());
 }
 

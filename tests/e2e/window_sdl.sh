@@ -20,6 +20,10 @@ trap cleanup EXIT
 export DISPLAY=":$display" TEVILA_VIDEO=sdl TEVILA_AUDIO=null TEVILA_WINDIR="$tmp"
 for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.05; done
 : > "$tmp/TEVILA.INI"
+# In sanitizer builds: libdbus, which SDL starts for the desktop session,
+# keeps memory that only the process's end gives back, and its stacks cannot
+# be told apart for a suppression; memory errors are still caught.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 fail() { echo "FAIL: $*"; echo "--- log"; cat "$tmp/log" 2>/dev/null; exit 1; }
 # Waits until the log has n lines.

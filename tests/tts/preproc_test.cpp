@@ -1,33 +1,22 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "platform/cp1252.h"
+#include "tests/tts/texto_temp.h"
 #include "tts/uttsPreproc.h"
 
 using namespace plat::literais;
-namespace fs = std::filesystem;
 
 namespace {
 
 // Writes an abbreviations file in a fresh temporary folder.
 class Abreviaturas : public ::testing::Test {
 protected:
-    fs::path dir = fs::temp_directory_path() / ("preproc_" + std::to_string(::getpid()));
-    void SetUp() override { fs::create_directories(dir); }
-    void TearDown() override {
-        fs::remove_all(dir);
-        tts::carregaAbreviaturas("");  // leave the table empty for other tests
-    }
-    std::string escreve(std::string_view conteudo) {
-        const fs::path f = dir / "teste.abr";
-        std::ofstream(f, std::ios::binary) << conteudo;
-        return f.string();
-    }
+    PastaTemp pasta;
+    void TearDown() override { tts::carregaAbreviaturas(""); }  // leave the table empty
     void carrega(std::string_view conteudo) {
-        ASSERT_TRUE(tts::carregaAbreviaturas(escreve(conteudo)));
+        ASSERT_TRUE(tts::carregaAbreviaturas(pasta.escreve("teste.abr", conteudo)));
     }
 };
 
@@ -98,6 +87,14 @@ TEST_F(Abreviaturas, NormalisesTheReferenceTexts) {
     // Sixteen digits: the first fifteen are one number, the last a number of its own.
     EXPECT_EQ(tts::preprocessa("1234567890123456"),
               tts::preprocessa("123456789012345") + "seis ");
+    // A long run is read fifteen digits at a time, unless a hyphen anywhere in it
+    // makes it a digit-by-digit run.
+    const std::string quinze(15, '7');
+    EXPECT_EQ(tts::preprocessa(quinze + quinze + quinze), tts::preprocessa(quinze) + tts::preprocessa(quinze) +
+                                                            tts::preprocessa(quinze));
+    EXPECT_EQ(tts::preprocessa("12345678901234567-8"),
+              " um dois três quatro cinco seis sete oito nove zero um dois três quatro cinco seis "
+              "sete traço oito "_cp);
 }
 
 TEST_F(Abreviaturas, LoaderKeepsFileOrderAndItsLimits) {
@@ -123,7 +120,7 @@ TEST_F(Abreviaturas, LoaderKeepsFileOrderAndItsLimits) {
     EXPECT_EQ(tts::buscaAbreviatura("K1998"), "v");
     EXPECT_EQ(tts::buscaAbreviatura("K1999"), "");
 
-    EXPECT_FALSE(tts::carregaAbreviaturas((dir / "falta.abr").string()));
+    EXPECT_FALSE(tts::carregaAbreviaturas(pasta.caminho("falta.abr")));
     EXPECT_EQ(tts::numeroAbreviaturas(), 0);
 }
 
