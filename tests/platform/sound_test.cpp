@@ -345,6 +345,59 @@ TEST_F(SaidaSomTeste, SdlTocaEmTempoRealEDevolveOsBlocosEmOrdem) {
     EXPECT_EQ(plat::fechaSaidaSom(s), plat::SOM_OK);
 }
 
+// SDL's disk driver writes what the device plays to a file, in real time:
+// 16-bit stereo at the rate the layer asks for.
+TEST_F(SaidaSomTeste, SdlConverteETocaAteOFim) {
+    teste::DiretorioTemporario dir;
+    teste::Ambiente driver("SDL_AUDIODRIVER", "disk");
+    teste::Ambiente arquivo("SDL_DISKAUDIOFILE", (dir.caminho() / "saida.raw").string());
+    ASSERT_TRUE(plat::escolheSaidaSom("sdl"));
+
+    // 0.2 s of 8-bit mono at +1/2 of full scale, then 0.2 s of 16-bit stereo
+    // with the left channel up and the right one down, on two sessions, each
+    // closed as soon as its last block is done.
+    plat::SaidaSom* s = nullptr;
+    ASSERT_EQ(plat::abreSaidaSom(s, mono8_), plat::SOM_OK);
+    std::vector<uint8_t> a(2205, 192);
+    auto ca = cabecalho(a);
+    plat::preparaCabecalho(s, &ca);
+    plat::escreveBloco(s, &ca);
+    ASSERT_EQ(concluidos(1, 5000ms).size(), 1u);
+    EXPECT_EQ(plat::fechaSaidaSom(s), plat::SOM_OK);
+
+    ASSERT_EQ(plat::abreSaidaSom(s, plat::FormatoPcm{22050, 16, 2}), plat::SOM_OK);
+    std::vector<uint8_t> b;
+    for (int i = 0; i < 4410; ++i) b.insert(b.end(), {0x40, 0x1F, 0xC0, 0xE0});  // +8000, -8000
+    auto cb = cabecalho(b);
+    plat::preparaCabecalho(s, &cb);
+    plat::escreveBloco(s, &cb);
+    ASSERT_EQ(concluidos(1, 5000ms).size(), 1u);
+    EXPECT_EQ(plat::fechaSaidaSom(s), plat::SOM_OK);
+    std::this_thread::sleep_for(300ms);  // the ends still playing
+    plat::escolheSaidaSom("null");       // closes the device: the file is complete
+
+    auto bytes = teste::leBytes(dir.caminho() / "saida.raw");
+    std::size_t quadros = bytes.size() / 4, meioCima = 0, esquerdaCima = 0, esquerdaBaixo = 0;
+    int menor = 0, maior = 0;
+    for (std::size_t i = 0; i < quadros; ++i) {
+        auto l = static_cast<int16_t>(bytes[4 * i] | bytes[4 * i + 1] << 8);
+        auto r = static_cast<int16_t>(bytes[4 * i + 2] | bytes[4 * i + 3] << 8);
+        if (l > 14000 && r > 14000) ++meioCima;
+        if (l > 7000 && l < 9000 && r < -7000 && r > -9000) ++esquerdaCima;
+        if (l < -7000) ++esquerdaBaixo;
+        menor = std::min<int>({menor, l, r});
+        maior = std::max<int>({maior, l, r});
+    }
+    // 0.2 s at 48000 frames per second each, give or take the resampler's
+    // edges; the second sound neither overlaps the first nor swaps sides.
+    EXPECT_NEAR(double(meioCima), 9600, 100);
+    EXPECT_NEAR(double(esquerdaCima), 9600, 100);
+    EXPECT_EQ(esquerdaBaixo, 0u);
+    // The ends ring a little, as any resampled step does, but do not click.
+    EXPECT_LT(maior, 19000);
+    EXPECT_GT(menor, -9500);
+}
+
 TEST_F(SaidaSomTeste, SemDispositivoSegueMudoComUmAviso) {
     teste::Ambiente driver("SDL_AUDIODRIVER", "nenhum");
     ASSERT_TRUE(plat::escolheSaidaSom("sdl"));

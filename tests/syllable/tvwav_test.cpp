@@ -198,6 +198,40 @@ TEST_F(TvwavTeste, DispositivoOcupadoETentadoDeNovo) {
     EXPECT_EQ(g.back().dados.size(), 256u);  // after the others' empty sessions
 }
 
+// Five full blocks of a fast format: 65534 bytes are 164 ms at 100000 per
+// second, 16-bit stereo.
+class FilaCheiaTeste : public TvwavTeste {
+protected:
+    void SetUp() override {
+        TvwavTeste::SetUp();
+        ASSERT_TRUE(plat::escolheSaidaSom("null:realtime"));
+    }
+    const Bytes imagem_ = teste::imagemWav(plat::FormatoPcm{100000, 16, 2}, Bytes(5 * 65534, 0));
+};
+
+TEST_F(FilaCheiaTeste, QuintoBlocoEsperaVaga) {
+    auto antes = plat::contagemSom();
+    auto inicio = Relogio::now();
+    syllable::tocaWavMemoria(imagem_.data(), imagem_.size());
+    EXPECT_GE(Relogio::now() - inicio, 150ms);  // the first block had to end
+    EXPECT_EQ(plat::contagemSom().blocos, antes.blocos + 5);
+    while (syllable::somOcupado()) plat::esperaMensagem(10);
+}
+
+TEST_F(FilaCheiaTeste, TeclaNaEsperaPara) {
+    auto antes = plat::contagemSom();
+    std::thread tecla([] {
+        std::this_thread::sleep_for(10ms);
+        teclaTexto('z');
+    });
+    syllable::tocaWavMemoria(imagem_.data(), imagem_.size());
+    tecla.join();
+    EXPECT_EQ(plat::contagemSom().blocos, antes.blocos + 4);
+    EXPECT_EQ(plat::contagemSom().abertas, 0);
+    ASSERT_TRUE(console::teclaPressionada());
+    EXPECT_EQ(console::leTecla(), 'z');
+}
+
 // --- fast playing and speech cutting ----------------------------------------------
 
 TEST_F(TvwavTeste, TocaRapidoUmaVezEMeiaATaxa) {
