@@ -33,7 +33,8 @@ bool ehLetraPalavra(unsigned char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c >= 128;
 }
 unsigned char maiuscula(unsigned char c) {
-    return (c >= 'a' && c <= 'z') || c >= 224 ? static_cast<unsigned char>(c - 32) : c;
+    const char ch = static_cast<char>(c);
+    return static_cast<unsigned char>(maiusculas(std::string_view(&ch, 1))[0]);
 }
 bool ehConsoante(unsigned char c) {
     return std::string_view("BCDFGHJKLMNPQRSTVXZ").find(static_cast<char>(c)) !=
