@@ -29,7 +29,7 @@ bool ehCaracterePalavra(unsigned char c) {
            kAcentuadas.find(static_cast<char>(c)) != std::string_view::npos;
 }
 bool ehConsoante(unsigned char c) {
-    return c != 0 && std::string_view("BCDFGHJKLMNPQRSTVWXYZbcdfghjklmnpqrstvwxyz").find(static_cast<char>(c)) !=
+    return std::string_view("BCDFGHJKLMNPQRSTVWXYZbcdfghjklmnpqrstvwxyz").find(static_cast<char>(c)) !=
                          std::string_view::npos;
 }
 bool ehSeparador(unsigned char c) {
