@@ -184,9 +184,13 @@ TEST_F(Linha, KeysThatEndEditing) {
         EXPECT_EQ(r.codigo, c.codigo);
         EXPECT_EQ(r.texto, "a") << "trailing spaces are removed";
     }
-    // Ctrl+Alt+digits are ignored.
-    const auto r = edita("", teclas({k('5', MOD_CTRL | MOD_ALT), texto("b")}));
+    // Ctrl+Alt+digits are ignored; the codes of Ctrl+Alt+Q, W and E are
+    // dropped and the key after them counts.
+    auto r = edita("", teclas({k('5', MOD_CTRL | MOD_ALT), texto("b")}));
     EXPECT_EQ(r.texto, "b");
+    r = edita("", {{teste::mensagem(plat::MSG_CARACTERE, 0, 0), teste::mensagem(plat::MSG_CARACTERE, 16, 0)},
+                   {teste::mensagem(plat::MSG_CARACTERE, '@', 0)}});
+    EXPECT_EQ(r.texto, "@");
 }
 
 TEST_F(Linha, CopyAndPaste) {
