@@ -90,7 +90,8 @@ long long celulasPintadasHeadless();
 // The window the headless backend was asked to create; nullptr when none.
 const ConfiguracaoJanela* configuracaoHeadless();
 // Standard input is read only while a key read waits and this is on (the
-// default). Tests switch it off and post key messages instead.
+// default; TEVILA_STDIN=off switches it off from the start, as the test
+// programs run). Tests post key messages or inject input instead.
 void usaEntradaPadraoHeadless(bool usa);
 // Feeds bytes as if they came from standard input; fim: then end of input.
 void injetaEntradaHeadless(std::string_view bytes, bool fim = false);

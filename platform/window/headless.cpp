@@ -4,6 +4,7 @@
 // speech short. End of input is the user closing the window.
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <unistd.h>
 
@@ -24,7 +25,14 @@ struct Entrada {
     bool usaPadrao = true;
 };
 Entrada& entrada() {
-    static Entrada* e = new Entrada;
+    static Entrada* e = [] {
+        auto* n = new Entrada;
+        // Test programs run with their standard input closed: reading it
+        // would close the window at the first key read.
+        const char* v = std::getenv("TEVILA_STDIN");
+        n->usaPadrao = !(v && std::string_view(v) == "off");
+        return n;
+    }();
     return *e;
 }
 
