@@ -308,6 +308,31 @@ TEST_F(SaidaSomTeste, LacoTocaAteSerParadoSemMensagens) {
     for (std::size_t i = 0; i < g->dados.size(); ++i) ASSERT_EQ(g->dados[i], padrao[i % padrao.size()]) << i;
 }
 
+TEST_F(SaidaSomTeste, TevilaAudioEscolheNaPrimeiraAbertura) {
+    teste::DiretorioTemporario dir;
+    struct Caso {
+        std::string valor;
+        bool grava;
+        bool avisa;
+    };
+    for (const Caso& c : {Caso{"file:" + (dir.caminho() / "sons").string(), true, false},
+                          Caso{"", false, false},  // sdl, which finds no device here...
+                          Caso{"alto-falante", false, true}}) {
+        SCOPED_TRACE(c.valor);
+        teste::Ambiente audio("TEVILA_AUDIO", c.valor);
+        teste::Ambiente driver("SDL_AUDIODRIVER", "dummy");  // ...but SDL's dummy one
+        ASSERT_TRUE(plat::escolheSaidaSom(""));
+        auto gravados = teste::arquivosEm(dir.caminho() / "sons").size();
+        testing::internal::CaptureStderr();
+        plat::SaidaSom* s = nullptr;
+        ASSERT_EQ(plat::abreSaidaSom(s, mono8_), plat::SOM_OK);
+        EXPECT_EQ(plat::fechaSaidaSom(s), plat::SOM_OK);
+        std::string erro = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(erro.find("TEVILA_AUDIO=alto-falante desconhecido") != std::string::npos, c.avisa) << erro;
+        EXPECT_EQ(teste::arquivosEm(dir.caminho() / "sons").size(), gravados + (c.grava ? 1 : 0));
+    }
+}
+
 // --- the SDL backend -----------------------------------------------------------
 
 TEST_F(SaidaSomTeste, SdlTocaEmTempoRealEDevolveOsBlocosEmOrdem) {
@@ -396,6 +421,32 @@ TEST_F(SaidaSomTeste, SdlConverteETocaAteOFim) {
     // The ends ring a little, as any resampled step does, but do not click.
     EXPECT_LT(maior, 19000);
     EXPECT_GT(menor, -9500);
+}
+
+TEST_F(SaidaSomTeste, SdlLacoDaVoltasAteParar) {
+    teste::DiretorioTemporario dir;
+    teste::Ambiente driver("SDL_AUDIODRIVER", "disk");
+    teste::Ambiente arquivo("SDL_DISKAUDIOFILE", (dir.caminho() / "saida.raw").string());
+    ASSERT_TRUE(plat::escolheSaidaSom("sdl"));
+    // A square wave of 0.12 s, played for 0.3 s: it has to go round.
+    std::vector<uint8_t> onda;
+    for (int k = 0; k < 100; ++k) onda.insert(onda.end(), {96, 96, 96, 96, 96, 96, 160, 160, 160, 160, 160, 160, 160});
+    plat::tocaEmLaco(teste::imagemWav(mono8_, onda));
+    std::this_thread::sleep_for(300ms);
+    plat::paraLaco();
+    EXPECT_EQ(plat::contagemSom().abertas, 0);
+    plat::escolheSaidaSom("null");
+
+    auto bytes = teste::leBytes(dir.caminho() / "saida.raw");
+    std::size_t altos = 0, baixos = 0;
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 4) {
+        auto l = static_cast<int16_t>(bytes[i] | bytes[i + 1] << 8);
+        altos += l > 6000;
+        baixos += l < -6000;
+    }
+    EXPECT_GE(altos + baixos, 0.25 * 48000 * 0.9);
+    EXPECT_NEAR(double(altos) / double(baixos), 7.0 / 6.0, 0.1);
+    EXPECT_TRUE(concluidos().empty());
 }
 
 TEST_F(SaidaSomTeste, SemDispositivoSegueMudoComUmAviso) {
