@@ -29,8 +29,8 @@ bool ehCaracterePalavra(unsigned char c) {
            kAcentuadas.find(static_cast<char>(c)) != std::string_view::npos;
 }
 bool ehConsoante(unsigned char c) {
-    if (c >= 'a' && c <= 'z') c = static_cast<unsigned char>(c - 32);
-    return std::string_view("BCDFGHJKLMNPQRSTVWXYZ").find(static_cast<char>(c)) != std::string_view::npos;
+    return std::string_view("BCDFGHJKLMNPQRSTVWXYZbcdfghjklmnpqrstvwxyz").find(static_cast<char>(c)) !=
+                         std::string_view::npos;
 }
 bool ehSeparador(unsigned char c) {
     return c == '!' || c == ':' || c == '?' || c == '|' || (c >= 176 && c <= 223);
@@ -40,7 +40,10 @@ void erro() {
     clique();
     bipe();
 }
-unsigned char maiuscula(unsigned char c) { return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 32) : c; }
+unsigned char maiuscula(unsigned char c) {
+    const char ch = static_cast<char>(c);
+    return static_cast<unsigned char>(maiusculas(std::string_view(&ch, 1))[0]);
+}
 
 // The review cursor, alive for one revisaTela.
 struct Cursor {

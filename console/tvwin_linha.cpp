@@ -33,7 +33,8 @@ bool ehLetraPalavra(unsigned char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c >= 128;
 }
 unsigned char maiuscula(unsigned char c) {
-    return (c >= 'a' && c <= 'z') || c >= 224 ? static_cast<unsigned char>(c - 32) : c;
+    const char ch = static_cast<char>(c);
+    return static_cast<unsigned char>(maiusculas(std::string_view(&ch, 1))[0]);
 }
 bool ehConsoante(unsigned char c) {
     return std::string_view("BCDFGHJKLMNPQRSTVXZ").find(static_cast<char>(c)) !=
@@ -462,10 +463,6 @@ unsigned char Editor::executa() {
 // The width editaLinhaAqui gives a field at coluna.
 int larguraAqui(int coluna) { return kColunas - coluna - 1; }
 
-// Native form of a document or program named by a word: Windows-style paths
-// are mapped, anything else only converted.
-std::string nativo(std::string_view palavra) { return plat::caminhoNativo(palavra); }
-
 }  // namespace
 
 bool naoSoConsoantes(std::string_view texto) {
@@ -519,11 +516,11 @@ void abreEndereco(std::string_view palavra) {
             programa = absoluto ? w : dir + w;
         } else {
             programa = leConfiguracao("TEVILA", "PROG." + extensao);
-            parametros = {nativo(w)};
+            parametros = {plat::caminhoNativo(w)};
         }
     }
     esperaFimDaFala();
-    if (!programa.empty()) plat::iniciaPrograma(nativo(programa), parametros);
+    if (!programa.empty()) plat::iniciaPrograma(plat::caminhoNativo(programa), parametros);
     else if (!parametros.empty()) plat::abreComSistema(parametros[0]);
     esperaFimDaFala();
 }

@@ -209,14 +209,27 @@ public:
         SDL_Rect r{coluna * larguraCelula_, linha * alturaLinha_,
                    static_cast<int>(celulas.size()) * larguraCelula_, alturaLinha_};
         SDL_FillRect(imagem_, &r, SDL_MapRGB(imagem_->format, fundo.r, fundo.g, fundo.b));
-        if (celulas.find_first_not_of(' ') != std::string_view::npos) {
-            SDL_Color f{texto.r, texto.g, texto.b, 255}, b{fundo.r, fundo.g, fundo.b, 255};
-            SDL_Surface* s = TTF_RenderUTF8_Shaded(fonte_, cp1252ParaUtf8(celulas).c_str(), f, b);
-            if (s) {
-                SDL_Rect origem{0, 0, std::min(s->w, r.w), std::min(s->h, r.h)};
-                SDL_Rect destino = r;
-                SDL_BlitSurface(s, &origem, imagem_, &destino);
-                SDL_FreeSurface(s);
+        if (celulas.find_first_not_of(' ') == std::string_view::npos) {
+            sujo_ = true;
+            return;
+        }
+        SDL_Color f{texto.r, texto.g, texto.b, 255}, b{fundo.r, fundo.g, fundo.b, 255};
+        auto desenha = [&](SDL_Surface* s, int x) {
+            if (!s) return;
+            SDL_Rect destino{x + margemX_, r.y + margemY_, 0, 0};
+            SDL_Rect origem{0, 0, std::min(s->w, r.x + r.w - destino.x), std::min(s->h, r.h - margemY_)};
+            SDL_BlitSurface(s, &origem, imagem_, &destino);
+            SDL_FreeSurface(s);
+        };
+        if (larguraCelula_ == avancoFonte_) {
+            desenha(TTF_RenderUTF8_Shaded(fonte_, cp1252ParaUtf8(celulas).c_str(), f, b), r.x);
+        } else {
+            // The face's advance differs from the cell: one glyph per cell.
+            for (std::size_t i = 0; i < celulas.size(); ++i) {
+                auto c = static_cast<unsigned char>(celulas[i]);
+                if (c != ' ')
+                    desenha(TTF_RenderGlyph32_Shaded(fonte_, cp1252ParaUnicode(c), f, b),
+                            r.x + static_cast<int>(i) * larguraCelula_);
             }
         }
         sujo_ = true;
@@ -292,22 +305,37 @@ public:
     const char* nome() const override { return "sdl"; }
 
 private:
+    // The cell is the size asked for (width 0: the face's own); the face is
+    // made as large as fits in it, and each glyph is centred in its cell.
     bool abreFonte(const PedidoDeFonte& pedido) {
         Fonte f = procuraFonte(cp1252ParaUtf8(pedido.face), pedido.peso);
         if (f.arquivo.empty()) return false;
         const int altura = std::clamp(pedido.altura, 6, 200);
-        fonte_ = TTF_OpenFont(f.arquivo.c_str(), altura);
+        const int largura = pedido.largura > 0 ? std::clamp(pedido.largura, 3, 120) : 0;
+        int pontos = altura;
+        fonte_ = TTF_OpenFont(f.arquivo.c_str(), pontos);
         if (!fonte_) return false;
-        // The height asked for is the cell height: scale the point size to it.
-        const int h = TTF_FontHeight(fonte_);
-        if (h > altura) TTF_SetFontSize(fonte_, std::max(4, altura * altura / h));
         if (f.negritoSintetico) TTF_SetFontStyle(fonte_, TTF_STYLE_BOLD);
         int avanco = 0;
-        if (TTF_GlyphMetrics32(fonte_, 'M', nullptr, nullptr, nullptr, nullptr, &avanco) != 0 || avanco <= 0)
-            return false;
-        larguraCelula_ = avanco;
-        alturaLinha_ = std::max(TTF_FontLineSkip(fonte_), TTF_FontHeight(fonte_));
-        ascendente_ = TTF_FontAscent(fonte_);
+        auto mede = [&] {
+            return TTF_GlyphMetrics32(fonte_, 'M', nullptr, nullptr, nullptr, nullptr, &avanco) == 0 && avanco > 0;
+        };
+        if (!mede()) return false;
+        // One proportional step, then down to the first size that fits.
+        const double k = std::min(double(altura) / TTF_FontHeight(fonte_),
+                                  largura ? double(largura) / avanco : 1.0);
+        if (k < 1.0) pontos = std::max(4, static_cast<int>(pontos * k));
+        for (;;) {
+            if (TTF_SetFontSize(fonte_, pontos) != 0 || !mede()) return false;
+            if (pontos <= 4 || (TTF_FontHeight(fonte_) <= altura && (!largura || avanco <= largura))) break;
+            --pontos;
+        }
+        avancoFonte_ = avanco;
+        larguraCelula_ = largura ? largura : avanco;
+        alturaLinha_ = altura;
+        margemX_ = (larguraCelula_ - avanco) / 2;
+        margemY_ = std::max(0, (altura - TTF_FontHeight(fonte_)) / 2);
+        ascendente_ = margemY_ + TTF_FontAscent(fonte_);
         return true;
     }
 
@@ -395,6 +423,7 @@ private:
     Uint32 eventoAcorda_ = static_cast<Uint32>(-1);
     int colunas_ = 80, linhas_ = 25;
     int larguraCelula_ = 8, alturaLinha_ = 16, ascendente_ = 12;
+    int avancoFonte_ = 8, margemX_ = 0, margemY_ = 0;
     bool sujo_ = false;
     bool semTexto_ = false;
     bool cursorVisivel_ = false;

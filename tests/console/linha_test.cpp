@@ -184,9 +184,13 @@ TEST_F(Linha, KeysThatEndEditing) {
         EXPECT_EQ(r.codigo, c.codigo);
         EXPECT_EQ(r.texto, "a") << "trailing spaces are removed";
     }
-    // Ctrl+Alt+digits are ignored.
-    const auto r = edita("", teclas({k('5', MOD_CTRL | MOD_ALT), texto("b")}));
+    // Ctrl+Alt+digits are ignored; the codes of Ctrl+Alt+Q, W and E are
+    // dropped and the key after them counts.
+    auto r = edita("", teclas({k('5', MOD_CTRL | MOD_ALT), texto("b")}));
     EXPECT_EQ(r.texto, "b");
+    r = edita("", {{teste::mensagem(plat::MSG_CARACTERE, 0, 0), teste::mensagem(plat::MSG_CARACTERE, 16, 0)},
+                   {teste::mensagem(plat::MSG_CARACTERE, '@', 0)}});
+    EXPECT_EQ(r.texto, "@");
 }
 
 TEST_F(Linha, CopyAndPaste) {
@@ -212,7 +216,7 @@ TEST_F(Linha, CopyAndPaste) {
     EXPECT_EQ(r.texto, "abcdefu") << "the paste is cut to the field; the second replaces the first";
 }
 
-TEST_F(Linha, ShiftSelectsAndTheSelectionIsHighlighted) {
+TEST_F(Linha, ShiftSelectsAltReadsPhoneticallyAndEntersReview) {
     if (!janelaDizModificadores()) GTEST_SKIP() << "the text window does not report Shift and Alt";
     std::vector<uint8_t> fundos;
     roteiro_.aoLer = [&] {
@@ -229,14 +233,24 @@ TEST_F(Linha, ShiftSelectsAndTheSelectionIsHighlighted) {
     auto r = edita("abcdef", teclas({k(plat::VK_END), repete(2, plat::VK_LEFT, MOD_SHIFT), k(plat::VK_INSERT, MOD_SHIFT)}));
     EXPECT_EQ(r.texto, "abcdXY") << "a paste replaces the selection";
     ouvido();
+    // Shift+Delete deletes the selection; a plain Delete first drops the
+    // selection, as every extended key without Shift does.
     r = edita("abcdef", teclas({k(plat::VK_HOME), k(plat::VK_RIGHT), repete(2, plat::VK_RIGHT, MOD_SHIFT),
-                                k(plat::VK_DELETE)}));
+                                k(plat::VK_DELETE, MOD_SHIFT)}));
     EXPECT_EQ(r.texto, "adef");
     EXPECT_EQ(ouvido(), (Ouvido{"_97", "_98", "_99", "_DEL", "_98", "_99"}));
+    r = edita("abcdef", teclas({k(plat::VK_HOME), repete(2, plat::VK_RIGHT, MOD_SHIFT), k(plat::VK_DELETE)}));
+    EXPECT_EQ(r.texto, "abdef");
+    EXPECT_EQ(ouvido(), (Ouvido{"_97", "_98", "_DEL", "_99"}));
 
     // Alt+Right: the phonetic sound of a letter.
     edita("a1", teclas({k(plat::VK_RIGHT, MOD_ALT), k(plat::VK_RIGHT, MOD_ALT)}));
     EXPECT_EQ(ouvido(), (Ouvido{"_FON65", "_49"}));
+
+    // Alt+Ctrl+F9: screen review, and editing goes on after it.
+    const auto r2 = edita("", teclas({k(plat::VK_F9, MOD_CTRL | MOD_ALT), texto("\x1b"), texto("b")}));
+    EXPECT_EQ(r2.texto, "b");
+    EXPECT_EQ(ouvido(), (Ouvido{"bipe", "bipe", "bipe", "_98"}));
 }
 
 TEST_F(Linha, AFieldWiderThanTheWindowScrolls) {

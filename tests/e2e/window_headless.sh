@@ -18,4 +18,9 @@ printf 'abc\nFunção\né\nxy\n' | diff - "$tmp/out" || { echo "FAIL: output dif
 # Escape ends it at once, whatever follows.
 printf 'q\033zzz\n' | TEVILA_VIDEO=headless "$build/bin/demo" > "$tmp/out2" 2>/dev/null
 printf 'q\n' | diff - "$tmp/out2" || { echo "FAIL: Escape"; exit 1; }
+# A backend that cannot open here falls through to the next one.
+for video in sdl terminal; do
+  printf 'ok\n' | TEVILA_VIDEO=$video "$build/bin/demo" > "$tmp/out3" 2>/dev/null
+  printf 'ok\n' | diff - "$tmp/out3" || { echo "FAIL: TEVILA_VIDEO=$video without display or terminal"; exit 1; }
+done
 echo ok

@@ -100,4 +100,25 @@ prog=
 expected+=(fim)
 [ "$rc" = 0 ] || fail "exit code $rc"
 diff <(printf '%s\n' "${expected[@]}") "$tmp/log" || fail "key bytes differ"
+
+# Scrolling by copying the picture (LENTO=S) must show what repainting shows.
+for lento in S N; do
+  printf '[VIDEO]\r\nLENTO=%s\r\nALTURALETRA=16\r\n' "$lento" > "$tmp/TEVILA.INI"
+  rm -f "$tmp/log"
+  "$build/bin/demo" "$tmp/log" 2>/dev/null &
+  prog=$!
+  lines 1
+  wid=$(xdotool search --sync --name 'bin/demo' | head -1)
+  xdotool windowfocus --sync "$wid"
+  # 58 key bytes: all fit in the key buffer at once.
+  # shellcheck disable=SC2046
+  xdotool key $(for l in a b c d e f g h i j k l m n o p q r s t u v w x y z 1 2 3; do echo "$l Return"; done)
+  lines $((1 + 29 * 2))
+  sleep 0.3
+  shot "rolado$lento"
+  xdotool key Escape
+  wait "$prog" || true
+  prog=
+done
+[ "$(compare -metric AE "$tmp/roladoS.png" "$tmp/roladoN.png" null: 2>&1 || true)" = 0 ] || fail "scrolling by copy differs"
 echo ok
