@@ -210,7 +210,7 @@ TEST(DadosProsodia, ShippedFilesDescribeTheVoice) {
     EXPECT_FALSE(tts::existeDifone("an-a"));
 
     // The voice's own list, where the sources sit beside it.
-    std::ifstream tsv(TEVILA_SOURCE_DIR "/../../shared/voices/br4-diphones.tsv");
+    std::ifstream tsv(TEVILA_SOURCE_DIR "/../shared/voices/br4-diphones.tsv");
     std::string a, b;
     while (tsv >> a >> b) EXPECT_TRUE(tts::existeDifone(a + "-" + b)) << a << "-" << b;
     tts::liberaDifones();
