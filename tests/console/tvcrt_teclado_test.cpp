@@ -296,3 +296,28 @@ TEST(Tom, SquareWaveImage) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Teclado, ModifiersOfTheKeyReadLast) {
+    posta(plat::MSG_TECLA_DESCE, plat::VK_RIGHT, MOD_SHIFT | MOD_ALT);
+    posta(plat::MSG_TECLA_DESCE, plat::VK_RIGHT, MOD_SHIFT);
+    processaMensagens();
+    // Before a read: the latest key message.
+    EXPECT_TRUE(shiftPressionado());
+    EXPECT_FALSE(altPressionado());
+    // Each byte read brings the state of its own key.
+    EXPECT_EQ(leTecla(), 0);
+    EXPECT_TRUE(shiftPressionado() && altPressionado());
+    EXPECT_EQ(leTecla(), 77);
+    EXPECT_TRUE(altPressionado());
+    EXPECT_EQ(leTecla(), 0);
+    EXPECT_EQ(leTecla(), 77);
+    EXPECT_TRUE(shiftPressionado());
+    EXPECT_FALSE(altPressionado());
+    posta(plat::MSG_CARACTERE, 'x');
+    EXPECT_EQ(leTecla(), 'x');
+    EXPECT_FALSE(shiftPressionado());
+}
+
+}  // namespace
