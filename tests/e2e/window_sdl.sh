@@ -40,7 +40,8 @@ mean() { convert "$tmp/$1.png" -crop 600x45+0+0 -format '%[fx:mean]' info:; }
 "$build/bin/demo" "$tmp/log" 2>/dev/null &
 prog=$!
 lines 1
-wid=$(xdotool search --sync --name 'bin/demo' | head -1)
+wid=$(xdotool search --sync --class TvWinCrt | head -1)
+[ "$(xdotool getwindowname "$wid")" = "$(realpath "$build/bin/demo")" ] || fail "title is not the program's path"
 xdotool windowfocus --sync "$wid"
 shot vazio
 
@@ -101,6 +102,19 @@ expected+=(fim)
 [ "$rc" = 0 ] || fail "exit code $rc"
 diff <(printf '%s\n' "${expected[@]}") "$tmp/log" || fail "key bytes differ"
 
+# Ctrl+Break ends the program with exit code 255.
+"$build/bin/demo" "$tmp/log" 2>/dev/null &
+prog=$!
+lines 1
+wid=$(xdotool search --sync --class TvWinCrt | head -1)
+xdotool windowfocus --sync "$wid" key ctrl+g ctrl+Pause
+set +e
+wait "$prog"
+rc=$?
+set -e
+prog=
+[ "$rc" = 255 ] || fail "Ctrl+Break exit code $rc"
+
 # Scrolling by copying the picture (LENTO=S) must show what repainting shows.
 for lento in S N; do
   printf '[VIDEO]\r\nLENTO=%s\r\nALTURALETRA=16\r\n' "$lento" > "$tmp/TEVILA.INI"
@@ -108,7 +122,7 @@ for lento in S N; do
   "$build/bin/demo" "$tmp/log" 2>/dev/null &
   prog=$!
   lines 1
-  wid=$(xdotool search --sync --name 'bin/demo' | head -1)
+  wid=$(xdotool search --sync --class TvWinCrt | head -1)
   xdotool windowfocus --sync "$wid"
   # 58 key bytes: all fit in the key buffer at once.
   # shellcheck disable=SC2046
