@@ -231,10 +231,14 @@ void trata(const plat::Msg& m) {
     }
 }
 
-// The line the cursor is on was not completed; the headless backend still
-// shows what it holds.
-void concluiLinhaPendente() {
-    pintaPendente();
+// At the end: standard output still buffered is written, and the line the
+// cursor is on, not completed, still reaches the headless backend's output.
+// No messages are dispatched here, since a close or quit among them would
+// end the program while it is already ending.
+void concluiSaida() {
+    std::string s;
+    s.swap(tela.saida);
+    escreveTexto(s);
     if (!textoDaLinha(tela.linha).empty()) tela.janela->linhaConcluida(textoDaLinha(tela.linha));
 }
 
@@ -242,8 +246,7 @@ void concluiLinhaPendente() {
 // finished, until the process is gone.
 void aoTerminar() {
     if (!tela.janela) return;
-    descarregaSaida();
-    concluiLinhaPendente();
+    concluiSaida();
     interno::desligaChaveBreak();
     tela.janela->titulo("Programa terminado");
 }
@@ -294,12 +297,7 @@ void abreJanela() {
 
 void fechaJanela() {
     interno::descartaTeclas();
-    if (tela.janela) {
-        std::string s;
-        s.swap(tela.saida);
-        escreveTexto(s);
-        concluiLinhaPendente();
-    }
+    if (tela.janela) concluiSaida();
     tela.janela.reset();
     std::exit(0);
 }
