@@ -337,6 +337,7 @@ void escreveTexto(std::string_view bytes) {
         }
     }
     pintaPendente();
+    tela.janela->mostra();
 }
 
 void escreveCaractere(char c) { escreveTexto(std::string_view(&c, 1)); }
@@ -361,6 +362,7 @@ void limpaFimLinha() {
     abreJanela();
     for (int c = tela.coluna; c < kColunas; ++c) poeCelula(c, ' ');
     pintaPendente();
+    tela.janela->mostra();
 }
 
 void corDeFundo(int cor) {

@@ -239,6 +239,10 @@ public:
         sujo_ = true;
     }
 
+    void mostra() override {
+        if (sujo_) apresenta();
+    }
+
     bool rolaImagem() override {
         if (!(SDL_GetWindowFlags(janela_) & SDL_WINDOW_INPUT_FOCUS)) return false;
         int x, y, w, h;
