@@ -72,9 +72,9 @@ int reiniciaSaidaSom(SaidaSom* saida);
 int fechaSaidaSom(SaidaSom* saida);
 
 // Chooses the backend: "sdl", "null", "null:realtime", "file:DIR" (DIR a
-// native path). Without a call, TEVILA_AUDIO decides at the first open (sdl
-// when unset). False, and nothing changes, for an unknown name or while a
-// session is open.
+// native path). Without a call, or after one with "", TEVILA_AUDIO decides
+// at the next open (sdl when unset). False, and nothing changes, for an
+// unknown name or while a session is open.
 bool escolheSaidaSom(std::string_view especificacao);
 
 // What the layer has done since the program started, for tests and the

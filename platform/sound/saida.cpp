@@ -201,7 +201,7 @@ int fechaSaidaSom(SaidaSom* saida) {
 
 bool escolheSaidaSom(std::string_view especificacao) {
     auto nova = criaSaida(especificacao);
-    if (!nova) return false;
+    if (!nova && !especificacao.empty()) return false;
     std::unique_ptr<som::Saida> velha;  // destroyed without trava: its threads take it
     std::lock_guard<std::mutex> g(som::trava());
     Estado& e = estado();

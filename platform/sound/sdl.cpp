@@ -43,8 +43,19 @@ struct VozSdl : Voz {
     SDL_AudioStream* stream;
     uint8_t resto[4] = {};   // a frame split between two blocks
     std::size_t nResto = 0;
-    bool pendente = false;   // put since the last flush
+    bool pendente = false;   // samples put since the last silence after them
+    // The stream holds up to 1024 input frames before any output comes out,
+    // so input is put ahead of what has been played: `adiante` bytes past
+    // the session's play position. A block is done when the output taken
+    // from the stream covers it (`credito`, in input bytes).
+    std::size_t adiante = 0;
+    double credito = 0;
 };
+
+// Silence put after the last samples pushes them through the stream's
+// buffer and resampler. (Flushing the stream instead ends every sound with
+// a few wild samples, a click.)
+constexpr std::size_t kQuadrosDeSilencio = 1024 + 128;
 
 VozSdl& voz(SaidaSom& s) { return static_cast<VozSdl&>(*s.voz); }
 
@@ -82,13 +93,16 @@ public:
         SDL_AudioStreamClear(v.stream);
         v.nResto = 0;
         v.pendente = false;
+        v.adiante = 0;
+        v.credito = 0;
     }
 
     void fecha(SaidaSom& s) override {
         std::erase(ativas_, &s);
-        // What is still converted but not yet played is played to its end.
+        // What is still in the stream (the end of the resampler's ringing in
+        // the silence after the sound) is played to its end.
         auto v = std::unique_ptr<VozSdl>(static_cast<VozSdl*>(s.voz.release()));
-        if (v->pendente || SDL_AudioStreamAvailable(v->stream) > 0) esvaziando_.push_back(std::move(v));
+        if (SDL_AudioStreamAvailable(v->stream) > 0) esvaziando_.push_back(std::move(v));
         ociosoDesde_ = Relogio::now();
         sinalVigia_.notify_all();
     }
@@ -142,14 +156,10 @@ private:
         if (mistura_.size() < static_cast<std::size_t>(tamanho)) mistura_.resize(static_cast<std::size_t>(tamanho));
         for (SaidaSom* s : ativas_) {
             alimenta(*s, tamanho);
-            soma(voz(*s), saida, tamanho);
+            contabiliza(*s, soma(voz(*s), saida, tamanho));
         }
         for (auto it = esvaziando_.begin(); it != esvaziando_.end();) {
             VozSdl& v = **it;
-            if (v.pendente) {
-                SDL_AudioStreamFlush(v.stream);
-                v.pendente = false;
-            }
             soma(v, saida, tamanho);
             if (SDL_AudioStreamAvailable(v.stream) > 0) {
                 ++it;
@@ -160,27 +170,60 @@ private:
         }
     }
 
-    // Feeds the session's stream with just enough of its queue for one
-    // callback, so that a block is reported done when it is being played,
-    // not seconds before.
+    double entradaPorSaida(const SaidaSom& s) const {
+        return double(s.formato.taxa) * s.formato.bytesPorQuadro() /
+               (double(obtido_.freq) * obtido_.channels * (SDL_AUDIO_BITSIZE(obtido_.format) / 8));
+    }
+
+    // The next bytes not yet put, inside one block; empty when all are.
+    std::span<const uint8_t> aPor(SaidaSom& s, std::size_t maximo) {
+        if (s.laco) return proximoTrecho(s, maximo);  // never done: nothing to account
+        std::size_t desvio = s.posicao + voz(s).adiante;
+        for (const CabecalhoSom* c : s.fila) {
+            if (desvio < c->tamanho)
+                return {c->dados + desvio, std::min<std::size_t>(c->tamanho - desvio, maximo)};
+            desvio -= c->tamanho;
+        }
+        return {};
+    }
+
+    // Puts just enough of the queue into the stream for one callback.
     void alimenta(SaidaSom& s, int tamanho) {
         VozSdl& v = voz(s);
         const std::size_t quadro = s.formato.bytesPorQuadro();
-        const double entradaPorSaida = double(s.formato.taxa) * double(quadro) /
-                                       (double(obtido_.freq) * obtido_.channels * SDL_AUDIO_BITSIZE(obtido_.format) / 8);
         for (;;) {
             int tem = SDL_AudioStreamAvailable(v.stream);
             if (tem >= tamanho) break;
-            if (s.fila.empty()) {
+            auto t = aPor(s, static_cast<std::size_t>((tamanho - tem) * entradaPorSaida(s)) + quadro);
+            if (t.empty()) {
                 if (!v.pendente) break;
-                SDL_AudioStreamFlush(v.stream);  // the last samples out of the resampler
+                poeSilencio(s, v);
                 v.pendente = false;
                 continue;
             }
-            auto quer = static_cast<std::size_t>((tamanho - tem) * entradaPorSaida) + quadro;
-            poe(v, proximoTrecho(s, quer), quadro);
+            // Silence left behind the last sound would now be a gap.
+            if (!v.pendente && v.adiante == 0) {
+                SDL_AudioStreamClear(v.stream);
+                v.credito = 0;
+            }
+            poe(v, t, quadro);
+            if (!s.laco) v.adiante += t.size();
             v.pendente = true;
         }
+    }
+
+    // Moves the play position by what the output taken covers; once all is
+    // put and played, every block left is done.
+    void contabiliza(SaidaSom& s, int saiu) {
+        VozSdl& v = voz(s);
+        if (s.laco) return;
+        v.credito += saiu * entradaPorSaida(s);
+        std::size_t tocado = std::min(static_cast<std::size_t>(v.credito), v.adiante);
+        v.credito -= static_cast<double>(tocado);
+        v.adiante -= tocado;
+        while (tocado > 0 && !s.fila.empty()) tocado -= proximoTrecho(s, tocado).size();
+        if (v.adiante == 0 && !v.pendente && aPor(s, 1).empty())
+            while (!s.fila.empty()) proximoTrecho(s, SIZE_MAX);  // blocks of no bytes
     }
 
     void poe(VozSdl& v, std::span<const uint8_t> t, std::size_t quadro) {
@@ -195,9 +238,19 @@ private:
         for (i += inteiros; i < t.size(); ++i) v.resto[v.nResto++] = t[i];
     }
 
-    void soma(VozSdl& v, Uint8* saida, int tamanho) {
+    void poeSilencio(const SaidaSom& s, VozSdl& v) {
+        v.nResto = 0;  // a torn last frame is dropped
+        std::vector<uint8_t>& z = silencio_;
+        z.assign(kQuadrosDeSilencio * s.formato.bytesPorQuadro(), s.formato.bits == 8 ? 128 : 0);
+        SDL_AudioStreamPut(v.stream, z.data(), static_cast<int>(z.size()));
+    }
+
+    // Mixes what the stream has, up to one callback; the bytes taken.
+    int soma(VozSdl& v, Uint8* saida, int tamanho) {
         int n = SDL_AudioStreamGet(v.stream, mistura_.data(), tamanho);
-        if (n > 0) SDL_MixAudioFormat(saida, mistura_.data(), obtido_.format, static_cast<Uint32>(n), SDL_MIX_MAXVOLUME);
+        if (n <= 0) return 0;
+        SDL_MixAudioFormat(saida, mistura_.data(), obtido_.format, static_cast<Uint32>(n), SDL_MIX_MAXVOLUME);
+        return n;
     }
 
     // Closes the device after kOcioso without sessions.
@@ -240,6 +293,7 @@ private:
     std::vector<SaidaSom*> ativas_;
     std::vector<std::unique_ptr<VozSdl>> esvaziando_;  // closed sessions still playing their end
     std::vector<uint8_t> mistura_;
+    std::vector<uint8_t> silencio_;
     Relogio::time_point ociosoDesde_;
 };
 
