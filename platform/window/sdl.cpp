@@ -150,6 +150,9 @@ public:
 
     bool abre(const Configurador& configura) {
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        // The picture goes to the window as it is: no OpenGL, which on a
+        // machine without a graphics card compiles shaders on the processor.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         setenv("SDL_VIDEO_X11_WMCLASS", "TvWinCrt", 0);  // the window's class name
         SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
