@@ -59,7 +59,8 @@ std::string leVideo(std::string_view chave, std::string_view padrao, std::size_t
 
 bool primeiroESim(const std::string& s) { return !s.empty() && (s[0] == 'S' || s[0] == 's'); }
 
-// A whole number with an optional sign, as the settings write them.
+// A whole number with an optional sign that fits 32 bits, as the settings
+// write them.
 bool numeroInteiro(std::string_view s, long& valor) {
     std::size_t i = 0;
     bool negativo = false;
@@ -68,8 +69,10 @@ bool numeroInteiro(std::string_view s, long& valor) {
     long v = 0;
     for (; i < s.size(); ++i) {
         if (s[i] < '0' || s[i] > '9') return false;
-        v = std::min(v * 10 + (s[i] - '0'), 1L << 40);
+        v = v * 10 + (s[i] - '0');
+        if (v > 2147483648L) return false;  // beyond a 32-bit integer
     }
+    if (!negativo && v > 2147483647L) return false;
     valor = negativo ? -v : v;
     return true;
 }
