@@ -5,9 +5,8 @@
 set -euo pipefail
 build=$1
 tmp=$(mktemp -d)
-display=$((100 + $$ % 800))
-while [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+# Xvfb picks a free display itself, so tests running at once never share one.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" >/dev/null 2>&1 &
 xvfb=$!
 prog=
 cleanup() {
@@ -17,7 +16,8 @@ cleanup() {
   rm -rf "$tmp"
 }
 trap cleanup EXIT
-export DISPLAY=":$display" TEVILA_VIDEO=sdl TEVILA_AUDIO=null TEVILA_WINDIR="$tmp"
+for _ in $(seq 200); do [ -s "$tmp/display" ] && break; sleep 0.05; done
+export DISPLAY=":$(head -1 "$tmp/display")" TEVILA_VIDEO=sdl TEVILA_AUDIO=null TEVILA_WINDIR="$tmp"
 for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.05; done
 : > "$tmp/TEVILA.INI"
 # In sanitizer builds: libdbus, which SDL starts for the desktop session,
