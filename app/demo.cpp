@@ -32,6 +32,7 @@ int main(int argc, char** argv) {
             anota("tecla " + std::to_string(b));
             if (b == 13) console::escreveTexto("\r\n");
             else if (b == 8) console::escreveTexto("\b");
+            else if (b == 7) console::escreveTexto("^G\a");
             else if (b >= 32) console::escreveCaractere(static_cast<char>(b));
             else console::escreveTexto("^" + std::string(1, static_cast<char>('@' + (b & 31))));
         }

@@ -59,7 +59,8 @@ std::string leVideo(std::string_view chave, std::string_view padrao, std::size_t
 
 bool primeiroESim(const std::string& s) { return !s.empty() && (s[0] == 'S' || s[0] == 's'); }
 
-// A whole number with an optional sign, as the settings write them.
+// A whole number with an optional sign that fits 32 bits, as the settings
+// write them.
 bool numeroInteiro(std::string_view s, long& valor) {
     std::size_t i = 0;
     bool negativo = false;
@@ -68,8 +69,10 @@ bool numeroInteiro(std::string_view s, long& valor) {
     long v = 0;
     for (; i < s.size(); ++i) {
         if (s[i] < '0' || s[i] > '9') return false;
-        v = std::min(v * 10 + (s[i] - '0'), 1L << 40);
+        v = v * 10 + (s[i] - '0');
+        if (v > 2147483648L) return false;  // beyond a 32-bit integer
     }
+    if (!negativo && v > 2147483647L) return false;
     valor = negativo ? -v : v;
     return true;
 }
@@ -231,10 +234,14 @@ void trata(const plat::Msg& m) {
     }
 }
 
-// The line the cursor is on was not completed; the headless backend still
-// shows what it holds.
-void concluiLinhaPendente() {
-    pintaPendente();
+// At the end: standard output still buffered is written, and the line the
+// cursor is on, not completed, still reaches the headless backend's output.
+// No messages are dispatched here, since a close or quit among them would
+// end the program while it is already ending.
+void concluiSaida() {
+    std::string s;
+    s.swap(tela.saida);
+    escreveTexto(s);
     if (!textoDaLinha(tela.linha).empty()) tela.janela->linhaConcluida(textoDaLinha(tela.linha));
 }
 
@@ -242,8 +249,7 @@ void concluiLinhaPendente() {
 // finished, until the process is gone.
 void aoTerminar() {
     if (!tela.janela) return;
-    descarregaSaida();
-    concluiLinhaPendente();
+    concluiSaida();
     interno::desligaChaveBreak();
     tela.janela->titulo("Programa terminado");
 }
@@ -294,12 +300,7 @@ void abreJanela() {
 
 void fechaJanela() {
     interno::descartaTeclas();
-    if (tela.janela) {
-        std::string s;
-        s.swap(tela.saida);
-        escreveTexto(s);
-        concluiLinhaPendente();
-    }
+    if (tela.janela) concluiSaida();
     tela.janela.reset();
     std::exit(0);
 }
@@ -339,6 +340,7 @@ void escreveTexto(std::string_view bytes) {
         }
     }
     pintaPendente();
+    tela.janela->mostra();
 }
 
 void escreveCaractere(char c) { escreveTexto(std::string_view(&c, 1)); }
@@ -363,6 +365,7 @@ void limpaFimLinha() {
     abreJanela();
     for (int c = tela.coluna; c < kColunas; ++c) poeCelula(c, ' ');
     pintaPendente();
+    tela.janela->mostra();
 }
 
 void corDeFundo(int cor) {

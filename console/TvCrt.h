@@ -61,6 +61,10 @@ std::string leLinhaPadrao();
 extern int modoBraille;                     // 0 off, 1, 2
 
 bool teclaPressionada();                    // a byte is waiting; it stays
+// Whether Shift / Alt was held with the key the program read last, or, when
+// key messages came after it, with the latest of them.
+bool shiftPressionado();
+bool altPressionado();
 unsigned char leTecla();                    // next byte, waiting for one
 int leLinhaEntrada(char* buffer, int tamanho);
 void defineModoBraille(int modo);

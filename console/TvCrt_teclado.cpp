@@ -18,7 +18,9 @@ constexpr uint8_t kSemCaractere = 254;
 
 struct Teclado {
     std::array<uint8_t, kTamanhoBuffer> buffer{};
+    std::array<uint32_t, kTamanhoBuffer> modsDoByte{};  // modifiers held with each byte
     int contagem = 0;
+    uint32_t mods = 0;        // held with the latest key message, or the byte read last
     bool chaveBreak = true;
     bool lendo = false;
     bool foco = false;
@@ -74,7 +76,9 @@ bool letra(int tecla) { return tecla >= 'A' && tecla <= 'Z'; }
 int livres() { return kTamanhoBuffer - t.contagem; }
 
 void guarda(uint8_t b) {
-    if (t.contagem < kTamanhoBuffer) t.buffer[t.contagem++] = b;
+    if (t.contagem >= kTamanhoBuffer) return;
+    t.modsDoByte[t.contagem] = t.mods;
+    t.buffer[t.contagem++] = b;
 }
 
 void limpaSinais() { t.maiusculaProxima = t.maiusculaFixa = t.modoNumero = false; }
@@ -130,6 +134,7 @@ void tomPor(int frequencia, int ms) {
 namespace interno {
 
 void trataTeclaDesce(const plat::Msg& m) {
+    t.mods = m.mods;
     const int tecla = m.tecla;
     const bool ctrl = m.mods & plat::MOD_CTRL;
     const bool alt = m.mods & plat::MOD_ALT;
@@ -172,6 +177,7 @@ void trataTeclaDesce(const plat::Msg& m) {
 }
 
 void trataTeclaSobe(const plat::Msg& m) {
+    t.mods = m.mods;
     if (modoBraille == 0) return;
     if ((m.mods & plat::MOD_CTRL) || !(m.tecla == plat::VK_SPACE || letra(m.tecla))) {
         limpaSinais();
@@ -182,6 +188,7 @@ void trataTeclaSobe(const plat::Msg& m) {
 }
 
 void trataCaractere(const plat::Msg& m) {
+    t.mods = m.mods;
     const int c = m.tecla & 0xFF;
     if (modoBraille != 0 && (c == ' ' || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return;
     if (t.contagem >= kTamanhoBuffer) return;
@@ -231,10 +238,15 @@ unsigned char leTecla() {
         t.lendo = false;
     }
     uint8_t b = t.buffer[0];
+    t.mods = t.modsDoByte[0];
     std::copy(t.buffer.begin() + 1, t.buffer.begin() + t.contagem, t.buffer.begin());
+    std::copy(t.modsDoByte.begin() + 1, t.modsDoByte.begin() + t.contagem, t.modsDoByte.begin());
     --t.contagem;
     return b;
 }
+
+bool shiftPressionado() { return t.mods & plat::MOD_SHIFT; }
+bool altPressionado() { return t.mods & plat::MOD_ALT; }
 
 int leLinhaEntrada(char* buffer, int tamanho) {
     if (buffer == nullptr || tamanho < 2) return 0;

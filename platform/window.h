@@ -45,6 +45,9 @@ public:
     // Draws a run of cells starting at (coluna, linha), counted from 0, in
     // one pair of colours. Runs outside the grid are clipped.
     virtual void pinta(int coluna, int linha, std::string_view celulas, Cor texto, Cor fundo) = 0;
+    // What was painted appears now (otherwise it does when events are
+    // next gathered).
+    virtual void mostra() {}
     // Moves the whole picture up one line when that is cheap here and now;
     // the caller then paints the new last line. False: nothing was done and
     // the caller repaints everything.

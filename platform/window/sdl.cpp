@@ -2,10 +2,13 @@
 // size of the grid, which is shown in a resizable window. SDL keyboard events
 // become the key-down / character / key-up messages of a PC console.
 #include <SDL.h>
+#include <SDL_syswm.h>
 #include <SDL_ttf.h>
+#include <dlfcn.h>
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <strings.h>
 
@@ -147,6 +150,10 @@ public:
 
     bool abre(const Configurador& configura) {
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        // The picture goes to the window as it is: no OpenGL, which on a
+        // machine without a graphics card compiles shaders on the processor.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        setenv("SDL_VIDEO_X11_WMCLASS", "TvWinCrt", 0);  // the window's class name
         SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
         video_ = true;
@@ -235,6 +242,10 @@ public:
         sujo_ = true;
     }
 
+    void mostra() override {
+        if (sujo_) apresenta();
+    }
+
     bool rolaImagem() override {
         if (!(SDL_GetWindowFlags(janela_) & SDL_WINDOW_INPUT_FOCUS)) return false;
         int x, y, w, h;
@@ -275,8 +286,23 @@ public:
         return SDL_SetClipboardText(cp1252ParaUtf8(texto).c_str()) == 0;
     }
 
+    // The desktop's bell through the X library SDL has loaded; elsewhere the
+    // launching terminal's.
     void bipe() override {
-        // The X bell is not reachable through SDL; the launching terminal's is.
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (SDL_GetWindowWMInfo(janela_, &info) && info.subsystem == SDL_SYSWM_X11) {
+            using Funcao = int (*)(Display*, int);
+            static void* x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+            static auto sino = x11 ? reinterpret_cast<Funcao>(dlsym(x11, "XBell")) : nullptr;
+            static auto descarrega =
+                x11 ? reinterpret_cast<int (*)(Display*)>(dlsym(x11, "XFlush")) : nullptr;
+            if (sino && descarrega) {
+                sino(info.info.x11.display, 0);
+                descarrega(info.info.x11.display);
+                return;
+            }
+        }
         std::fputc('\a', stderr);
         std::fflush(stderr);
     }

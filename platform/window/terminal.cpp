@@ -154,6 +154,8 @@ public:
         cursorMudou_ = true;
     }
 
+    void mostra() override { escreveTudo(); }
+
     void cursor(bool visivel, int coluna, int linha) override {
         cursorVisivel_ = visivel;
         cursorColuna_ = coluna;

@@ -1,8 +1,13 @@
 // The keyboard: key bytes, Alt codes, the buffer limit, Braille chords in
 // modes 1 and 2, line input, waiting for a key and the tone image.
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
+#include "platform/sound.h"
 #include "tests/console/tvcrt_teste.h"
 
 using namespace console;
@@ -293,6 +298,61 @@ TEST(Tom, SquareWaveImage) {
     EXPECT_TRUE(imagemDoTom(0).empty());
     EXPECT_TRUE(imagemDoTom(-5).empty());
     EXPECT_EQ(imagemDoTom(11025).size(), 44u + 11025u);
+}
+
+TEST_F(Teclado, ModifiersOfTheKeyReadLast) {
+    posta(plat::MSG_TECLA_DESCE, plat::VK_RIGHT, MOD_SHIFT | MOD_ALT);
+    posta(plat::MSG_TECLA_DESCE, plat::VK_RIGHT, MOD_SHIFT);
+    processaMensagens();
+    // Before a read: the latest key message.
+    EXPECT_TRUE(shiftPressionado());
+    EXPECT_FALSE(altPressionado());
+    // Each byte read brings the state of its own key.
+    EXPECT_EQ(leTecla(), 0);
+    EXPECT_TRUE(shiftPressionado() && altPressionado());
+    EXPECT_EQ(leTecla(), 77);
+    EXPECT_TRUE(altPressionado());
+    EXPECT_EQ(leTecla(), 0);
+    EXPECT_EQ(leTecla(), 77);
+    EXPECT_TRUE(shiftPressionado());
+    EXPECT_FALSE(altPressionado());
+    posta(plat::MSG_CARACTERE, 'x');
+    EXPECT_EQ(leTecla(), 'x');
+    EXPECT_FALSE(shiftPressionado());
+}
+
+// Half the period of each tone recorded in the folder, in order: the first
+// run of low samples.
+std::vector<int> meiosPeriodos(const std::filesystem::path& pasta) {
+    std::vector<std::filesystem::path> arquivos;
+    for (const auto& e : std::filesystem::directory_iterator(pasta)) arquivos.push_back(e.path());
+    std::sort(arquivos.begin(), arquivos.end());
+    std::vector<int> v;
+    for (const auto& a : arquivos) {
+        std::ifstream f(a, std::ios::binary);
+        std::vector<char> b((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+        int n = 0;
+        for (std::size_t i = 44; i < b.size() && static_cast<uint8_t>(b[i]) == 96; ++i) ++n;
+        v.push_back(n);
+    }
+    return v;
+}
+
+TEST_F(Teclado, ModeSwitchTones) {
+    struct Passo {
+        int modo;
+        std::vector<int> meios;  // 800 Hz: 6, 1600 Hz: 3, 400 Hz: 13, 100 Hz: 55
+    };
+    const Passo passos[] = {
+        {1, {6, 3}}, {2, {6, 13}}, {0, {55}}, {0, {}}, {3, {6, 3}},
+    };
+    for (const Passo& p : passos) {
+        teste::DiretorioTemporario sons;
+        ASSERT_TRUE(plat::escolheSaidaSom("file:" + sons.str()));
+        defineModoBraille(p.modo);
+        ASSERT_TRUE(plat::escolheSaidaSom("null"));
+        EXPECT_EQ(meiosPeriodos(sons.caminho()), p.meios) << "mode " << p.modo;
+    }
 }
 
 }  // namespace

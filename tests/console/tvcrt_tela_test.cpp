@@ -137,6 +137,7 @@ TEST(TabelaCores, Parsing) {
                                                    {7, 1}, {8, 1}, {9, 1}, {10, 1}, {11, 1}, {12, 1},
                                                    {13, 1}, {14, 1}, {15, 1}})},
         {"20", com({{0, 20}})},
+        {"4294967297,3", id},               // beyond a 32-bit number: not a number
     };
     for (const Caso& c : casos) {
         auto t = id;

@@ -5,9 +5,8 @@
 set -euo pipefail
 build=$1
 tmp=$(mktemp -d)
-display=$((100 + $$ % 800))
-while [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+# Xvfb picks a free display itself, so tests running at once never share one.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" >/dev/null 2>&1 &
 xvfb=$!
 prog=
 cleanup() {
@@ -17,7 +16,8 @@ cleanup() {
   rm -rf "$tmp"
 }
 trap cleanup EXIT
-export DISPLAY=":$display" TEVILA_VIDEO=sdl TEVILA_AUDIO=null TEVILA_WINDIR="$tmp"
+for _ in $(seq 200); do [ -s "$tmp/display" ] && break; sleep 0.05; done
+export DISPLAY=":$(head -1 "$tmp/display")" TEVILA_VIDEO=sdl TEVILA_AUDIO=null TEVILA_WINDIR="$tmp"
 for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.05; done
 : > "$tmp/TEVILA.INI"
 # In sanitizer builds: libdbus, which SDL starts for the desktop session,
@@ -26,21 +26,43 @@ for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sle
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 fail() { echo "FAIL: $*"; echo "--- log"; cat "$tmp/log" 2>/dev/null; exit 1; }
-# Waits until the log has n lines.
+# Waits until the log has n lines (generously: the machine may be busy).
 lines() {
-  for _ in $(seq 200); do
+  for _ in $(seq 600); do
     [ "$( { wc -l < "$tmp/log"; } 2>/dev/null || echo 0)" -ge "$1" ] && return 0
     sleep 0.05
   done
   fail "expected $1 log lines"
 }
 shot() { import -window root "$tmp/$1.png"; }
+same() { [ "$(compare -metric AE "$tmp/$1.png" "$tmp/$2.png" null: 2>&1 || true)" = 0 ]; }
+# A screenshot once the picture has stopped changing.
+steady() {
+  shot "$1"
+  for _ in $(seq 40); do
+    sleep 0.25
+    shot "$1.next"
+    same "$1" "$1.next" && return 0
+    mv "$tmp/$1.next.png" "$tmp/$1.png"
+  done
+  fail "the picture keeps changing"
+}
+# A screenshot once it differs from (or equals) the one named.
+until_shot() {  # until_shot differs|equals REF NAME
+  for _ in $(seq 40); do
+    shot "$3"
+    if same "$2" "$3"; then [ "$1" = equals ] && return 0; else [ "$1" = differs ] && return 0; fi
+    sleep 0.25
+  done
+  fail "picture $3 never $1 from $2"
+}
 mean() { convert "$tmp/$1.png" -crop 600x45+0+0 -format '%[fx:mean]' info:; }
 
 "$build/bin/demo" "$tmp/log" 2>/dev/null &
 prog=$!
 lines 1
-wid=$(xdotool search --sync --name 'bin/demo' | head -1)
+wid=$(xdotool search --sync --class TvWinCrt | head -1)
+[ "$(xdotool getwindowname "$wid")" = "$(realpath "$build/bin/demo")" ] || fail "title is not the program's path"
 xdotool windowfocus --sync "$wid"
 shot vazio
 
@@ -66,30 +88,25 @@ step "key alt+Left" "tecla 0 75"
 step "key ctrl+Delete" "tecla 0 83"
 # xdotool maps a spare key code for a character without a key; SDL needs a
 # moment to see the new key map.
-sleep 0.5
+sleep 1
 step "type ç" "tecla 231"
 # The Braille mode keys: Ctrl+Alt+F11/F12 never reach a window under X,
 # with Shift added they do.
 # The new mode holds once its two tones (400 ms) have sounded.
 xdotool key ctrl+alt+shift+F11
-sleep 0.7
+sleep 1.5
 step "keydown f keydown d keyup f keyup d" "tecla 98" "modo Braille 1"
 step "key g" "tecla 32"
 xdotool key ctrl+alt+shift+F12
-sleep 0.5
+sleep 1.5
 step "type MMMMMMMM" "tecla 77" "modo Braille 0" "tecla 77" "tecla 77" "tecla 77" "tecla 77" "tecla 77" "tecla 77" "tecla 77"
-sleep 0.3
-shot escrito
+steady escrito
 awk -v a="$(mean vazio)" -v b="$(mean escrito)" 'BEGIN { exit !(b > a + 0.02) }' || fail "typed text not painted"
 
 xdotool mousemove --window "$wid" 200 20 mousedown 3
-sleep 0.3
-shot lupa
+until_shot differs escrito lupa
 xdotool mouseup 3
-sleep 0.3
-shot depois
-[ "$(compare -metric AE "$tmp/escrito.png" "$tmp/lupa.png" null: 2>&1 || true)" != 0 ] || fail "magnifier drew nothing"
-[ "$(compare -metric AE "$tmp/escrito.png" "$tmp/depois.png" null: 2>&1 || true)" = 0 ] || fail "picture not restored"
+until_shot equals escrito depois
 
 xdotool key Escape
 set +e
@@ -101,6 +118,19 @@ expected+=(fim)
 [ "$rc" = 0 ] || fail "exit code $rc"
 diff <(printf '%s\n' "${expected[@]}") "$tmp/log" || fail "key bytes differ"
 
+# Ctrl+Break ends the program with exit code 255.
+"$build/bin/demo" "$tmp/log" 2>/dev/null &
+prog=$!
+lines 1
+wid=$(xdotool search --sync --class TvWinCrt | head -1)
+xdotool windowfocus --sync "$wid" key ctrl+g ctrl+Pause
+set +e
+wait "$prog"
+rc=$?
+set -e
+prog=
+[ "$rc" = 255 ] || fail "Ctrl+Break exit code $rc"
+
 # Scrolling by copying the picture (LENTO=S) must show what repainting shows.
 for lento in S N; do
   printf '[VIDEO]\r\nLENTO=%s\r\nALTURALETRA=16\r\n' "$lento" > "$tmp/TEVILA.INI"
@@ -108,17 +138,16 @@ for lento in S N; do
   "$build/bin/demo" "$tmp/log" 2>/dev/null &
   prog=$!
   lines 1
-  wid=$(xdotool search --sync --name 'bin/demo' | head -1)
+  wid=$(xdotool search --sync --class TvWinCrt | head -1)
   xdotool windowfocus --sync "$wid"
   # 58 key bytes: all fit in the key buffer at once.
   # shellcheck disable=SC2046
   xdotool key $(for l in a b c d e f g h i j k l m n o p q r s t u v w x y z 1 2 3; do echo "$l Return"; done)
   lines $((1 + 29 * 2))
-  sleep 0.3
-  shot "rolado$lento"
+  steady "rolado$lento"
   xdotool key Escape
   wait "$prog" || true
   prog=
 done
-[ "$(compare -metric AE "$tmp/roladoS.png" "$tmp/roladoN.png" null: 2>&1 || true)" = 0 ] || fail "scrolling by copy differs"
+same roladoS roladoN || fail "scrolling by copy differs"
 echo ok
