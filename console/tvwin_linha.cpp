@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "console/TvCrt.h"
-#include "console/modificadores.h"
 #include "console/revisao.h"
 #include "console/transcricao.h"
 #include "console/tvwin.h"

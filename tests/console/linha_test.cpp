@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <thread>
 
-#include "console/modificadores.h"
+#include "console/TvCrt.h"
 #include "console/tvwin.h"
 #include "console/tvwin_linha.h"
 #include "platform/paths.h"
@@ -53,17 +53,6 @@ protected:
         const unsigned char c = editaLinha(inicial, 1, 1, editavel, 40, maximo);
         EXPECT_EQ(roteiro_.escExtras(), 0) << "the editor wanted more keys";
         return {c, inicial};
-    }
-    // Whether the text window reports Shift and Alt with the key read.
-    static bool janelaDizModificadores() {
-        plat::postaMensagem(teste::mensagem(plat::MSG_TECLA_DESCE, plat::VK_RIGHT, MOD_SHIFT | MOD_ALT));
-        processaMensagens();
-        const bool diz = shiftPressionado() && altPressionado();
-        while (teclaPressionada()) leTecla();
-        plat::postaMensagem(teste::mensagem(plat::MSG_TECLA_DESCE, plat::VK_RIGHT, 0));
-        processaMensagens();
-        while (teclaPressionada()) leTecla();
-        return diz;
     }
 };
 
@@ -217,7 +206,6 @@ TEST_F(Linha, CopyAndPaste) {
 }
 
 TEST_F(Linha, ShiftSelectsAltReadsPhoneticallyAndEntersReview) {
-    if (!janelaDizModificadores()) GTEST_SKIP() << "the text window does not report Shift and Alt";
     std::vector<uint8_t> fundos;
     roteiro_.aoLer = [&] {
         fundos.clear();
