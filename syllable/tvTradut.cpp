@@ -8,6 +8,7 @@
 #include <fstream>
 #include <vector>
 
+#include "platform/textfile.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 
@@ -47,23 +48,6 @@ bool ehAnterior(unsigned char c) { return c == 'E' || c == 'I' || c == 'e' || c 
 char maiuscula(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
 char minuscula(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
 bool ehVogalOuAcento(unsigned char c) { return ehVogal(c) || ehAcento(c); }
-
-// Lines end in LF or CR LF; a read error after opening propagates.
-bool leLinha(std::ifstream& f, std::string& linha) {
-    if (!std::getline(f, linha)) {
-        if (f.bad()) throw std::ios_base::failure("erro de leitura");
-        return false;
-    }
-    if (!linha.empty() && linha.back() == '\r') linha.pop_back();
-    return true;
-}
-
-// Only a regular file opens (a directory cannot be read as one).
-bool abre(std::ifstream& f, std::string_view caminho) {
-    if (!plat::arquivoExiste(caminho)) return false;
-    f.open(plat::caminhoNativo(caminho), std::ios::binary);
-    return f.is_open();
-}
 
 // The next field: up to the delimiter (or the end of the line when it is
 // missing, which leaves every later field empty), cut to its limit.
@@ -369,10 +353,10 @@ std::string prepara(std::string_view texto) {
 bool carregaRegras(std::string_view caminho) {
     for (auto& l : listas) l.clear();
     excecoes.clear();
-    std::ifstream f;
-    if (!abre(f, caminho)) return false;
+    plat::ArquivoTexto f;
+    if (!f.abre(caminho)) return false;
     std::string linha;
-    while (leLinha(f, linha)) {
+    while (f.proxima(linha)) {
         if (linha.find('(') == std::string::npos) continue;
         std::size_t pos = 0;
         bool acabou = false;
@@ -391,10 +375,10 @@ bool carregaRegras(std::string_view caminho) {
 
 bool carregaExcecoes(std::string_view caminho) {
     excecoes.clear();
-    std::ifstream f;
-    if (!abre(f, caminho)) return false;
+    plat::ArquivoTexto f;
+    if (!f.abre(caminho)) return false;
     std::string linha;
-    while (static_cast<int>(excecoes.size()) < kMaxExcecoes && leLinha(f, linha)) {
+    while (static_cast<int>(excecoes.size()) < kMaxExcecoes && f.proxima(linha)) {
         if (linha.size() > kMaxLinhaExcecao) linha.resize(kMaxLinhaExcecao);
         if (linha.empty()) continue;
         palavra_alias e;

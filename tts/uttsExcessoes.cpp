@@ -5,6 +5,7 @@
 #include <ios>
 #include <vector>
 
+#include "platform/textfile.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "tts/uttsPreproc.h"
@@ -27,12 +28,10 @@ int numeroExcessoes() { return static_cast<int>(tabela().size()); }
 bool carregaExcessoes(std::string_view caminho) {
     auto& t = tabela();
     t.clear();
-    if (!plat::arquivoExiste(caminho)) return false;
-    std::ifstream arq(plat::caminhoNativo(caminho), std::ios::binary);
-    if (!arq) return false;
+    plat::ArquivoTexto arq;
+    if (!arq.abre(caminho)) return false;
     std::string linha;
-    while (std::getline(arq, linha)) {
-        if (!linha.empty() && linha.back() == '\r') linha.pop_back();
+    while (arq.proxima(linha)) {
         if (linha.size() > kMaxLinhaExcessao) linha.resize(kMaxLinhaExcessao);
         if (linha.empty() || static_cast<int>(t.size()) >= kMaxExcessoes) continue;
         linha = maiusculas(linha);
@@ -46,7 +45,6 @@ bool carregaExcessoes(std::string_view caminho) {
         t.push_back({linha.substr(0, igual),
                      linha.substr(igual + 1, barra == std::string::npos ? barra : barra - igual - 1)});
     }
-    if (arq.bad()) throw std::ios_base::failure("erro de leitura em " + std::string(caminho));
     std::stable_sort(t.begin(), t.end(),
                      [](const palavra_alias& a, const palavra_alias& b) { return a.palavra < b.palavra; });
     return true;

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <ios>
 
+#include "platform/textfile.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 
@@ -40,12 +41,10 @@ TRegra separaRegra(std::string_view linha) {
 
 bool carregaRegrasFonemas(std::string_view caminho) {
     for (auto& l : listas()) l.clear();
-    if (!plat::arquivoExiste(caminho)) return false;
-    std::ifstream arq(plat::caminhoNativo(caminho), std::ios::binary);
-    if (!arq) return false;
+    plat::ArquivoTexto arq;
+    if (!arq.abre(caminho)) return false;
     std::string linha;
-    while (std::getline(arq, linha)) {
-        if (!linha.empty() && linha.back() == '\r') linha.pop_back();
+    while (arq.proxima(linha)) {
         if (linha.empty() || linha.front() == ';' || linha.find('(') == std::string::npos) continue;
         TRegra r = separaRegra(linha);
         if (r.foco.empty()) continue;
@@ -53,7 +52,6 @@ bool carregaRegrasFonemas(std::string_view caminho) {
         if (primeiro < 32) continue;
         listas()[primeiro].push_back(std::move(r));
     }
-    if (arq.bad()) throw std::ios_base::failure("erro de leitura em " + std::string(caminho));
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/textfile.h"
 #include "platform/cp1252.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -297,12 +298,10 @@ std::string_view nomeCaractere(unsigned char c) { return kNomePorCodigo[c]; }
 bool carregaAbreviaturas(std::string_view caminho) {
     auto& tabela = abreviaturas();
     tabela.clear();
-    const std::string nativo = plat::caminhoNativo(caminho);
-    if (!plat::arquivoExiste(caminho)) return false;
-    std::ifstream arq(nativo, std::ios::binary);
-    if (!arq) return false;
+    plat::ArquivoTexto arq;
+    if (!arq.abre(caminho)) return false;
     std::string linha;
-    while (std::getline(arq, linha)) {
+    while (arq.proxima(linha)) {
         std::string_view l = apara(linha);
         if (l.empty() || l.front() == ';') continue;
         if (static_cast<int>(tabela.size()) >= kMaxAbreviaturas) continue;
@@ -316,7 +315,6 @@ bool carregaAbreviaturas(std::string_view caminho) {
         }
         tabela.push_back(std::move(a));
     }
-    if (arq.bad()) throw std::ios_base::failure("erro de leitura em " + std::string(caminho));
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <optional>
 
+#include "platform/textfile.h"
 #include "platform/cp1252.h"
 #include "platform/dialog.h"
 #include "platform/paths.h"
@@ -36,15 +37,15 @@ std::string_view apara(std::string_view s) {
 // The lines of a text file without their CR LF or LF; nullopt when it
 // cannot be read.
 std::optional<std::vector<std::string>> leLinhas(std::string_view arquivo) {
-    std::ifstream f(plat::caminhoNativo(arquivo), std::ios::binary);
-    if (!f) return std::nullopt;
+    plat::ArquivoTexto f;
+    if (!f.abre(arquivo)) return std::nullopt;
     std::vector<std::string> linhas;
     std::string linha;
-    while (std::getline(f, linha)) {
-        if (!linha.empty() && linha.back() == '\r') linha.pop_back();
-        linhas.push_back(std::move(linha));
+    try {
+        while (f.proxima(linha)) linhas.push_back(std::move(linha));
+    } catch (const std::ios_base::failure&) {
+        return std::nullopt;
     }
-    if (f.bad()) return std::nullopt;
     return linhas;
 }
 

@@ -86,10 +86,18 @@ step "key ctrl+Return" "tecla 10"
 step "key alt+a ctrl+alt+a" "tecla 0 30"
 step "key alt+Left" "tecla 0 75"
 step "key ctrl+Delete" "tecla 0 83"
-# xdotool maps a spare key code for a character without a key; SDL needs a
-# moment to see the new key map.
+# xdotool maps a spare key code for a character without a key and maps it
+# back right after; a busy client may look the key up after that and get
+# nothing. So the character is typed until it arrives, and repeats that
+# arrive late are folded when the log is compared.
 sleep 1
-step "type ç" "tecla 231"
+n=$((n + 1))
+for _ in $(seq 10); do
+  xdotool type ç
+  for _ in $(seq 60); do grep -qx "tecla 231" "$tmp/log" && break 2; sleep 0.05; done
+done
+lines "$n"
+expected+=("tecla 231")
 # The Braille mode keys: Ctrl+Alt+F11/F12 never reach a window under X,
 # with Shift added they do.
 # The new mode holds once its two tones (400 ms) have sounded.
@@ -116,7 +124,8 @@ set -e
 prog=
 expected+=(fim)
 [ "$rc" = 0 ] || fail "exit code $rc"
-diff <(printf '%s\n' "${expected[@]}") "$tmp/log" || fail "key bytes differ"
+fold() { awk '!($0 == "tecla 231" && anterior == $0) { print } { anterior = $0 }' "$1"; }
+diff <(printf '%s\n' "${expected[@]}") <(fold "$tmp/log") || fail "key bytes differ"
 
 # Ctrl+Break ends the program with exit code 255.
 "$build/bin/demo" "$tmp/log" 2>/dev/null &
