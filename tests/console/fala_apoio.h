@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/temporario.h"
+
 namespace fala_apoio {
 
 namespace fs = std::filesystem;
@@ -28,44 +30,8 @@ inline void escreveArquivo(const fs::path& p, const std::string& conteudo) {
     std::ofstream(p, std::ios::binary) << conteudo;
 }
 
-// A fresh temporary folder, removed at the end.
-class PastaTemporaria {
-public:
-    PastaTemporaria() {
-        std::string modelo = (fs::temp_directory_path() / "tevila-fala-XXXXXX").string();
-        caminho_ = mkdtemp(modelo.data());
-    }
-    ~PastaTemporaria() {
-        std::error_code ec;
-        fs::remove_all(caminho_, ec);
-    }
-    PastaTemporaria(const PastaTemporaria&) = delete;
-    PastaTemporaria& operator=(const PastaTemporaria&) = delete;
-    const fs::path& caminho() const { return caminho_; }
-
-private:
-    fs::path caminho_;
-};
-
-// Sets an environment variable for the life of the object.
-class Ambiente {
-public:
-    Ambiente(const char* nome, const std::string& valor) : nome_(nome) {
-        if (const char* v = getenv(nome)) antigo_ = v, tinha_ = true;
-        setenv(nome, valor.c_str(), 1);
-    }
-    ~Ambiente() {
-        if (tinha_) setenv(nome_, antigo_.c_str(), 1);
-        else unsetenv(nome_);
-    }
-    Ambiente(const Ambiente&) = delete;
-    Ambiente& operator=(const Ambiente&) = delete;
-
-private:
-    const char* nome_;
-    std::string antigo_;
-    bool tinha_ = false;
-};
+using PastaTemporaria = teste::DiretorioTemporario;
+using Ambiente = teste::Ambiente;
 
 inline fs::path iniInstalado() { return fs::path(TEVILA_DATA_ROOT) / "windows" / "TEVILA.INI"; }
 

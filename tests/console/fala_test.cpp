@@ -26,7 +26,11 @@ protected:
         console::acumulando = false;
         console::acumulado.clear();
     }
-    void TearDown() override { console::falaPontuacao = true; }
+    void TearDown() override {
+        console::falaPontuacao = true;
+        console::acumulando = false;  // later suites speak at once
+        console::acumulado.clear();
+    }
 
     // The events of fala(texto), after its own "fala:" line.
     Eventos ouve(std::string_view texto) {

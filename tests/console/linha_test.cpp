@@ -20,18 +20,13 @@ using plat::MOD_CTRL;
 using plat::MOD_SHIFT;
 using teste::texto;
 using teste::Tecla;
+using teste::k;
+using teste::teclas;
 using teste::vk;
 using Ouvido = std::vector<std::string>;
 
 namespace {
 
-// Keys in order: texts and single key presses.
-std::vector<Tecla> teclas(std::initializer_list<std::vector<Tecla>> partes) {
-    std::vector<Tecla> v;
-    for (const auto& p : partes) v.insert(v.end(), p.begin(), p.end());
-    return v;
-}
-std::vector<Tecla> k(int tecla, uint32_t mods = 0) { return {vk(tecla, mods)}; }
 std::vector<Tecla> repete(int n, int tecla, uint32_t mods = 0) {
     return std::vector<Tecla>(static_cast<std::size_t>(n), vk(tecla, mods));
 }

@@ -10,17 +10,13 @@ using plat::MOD_CTRL;
 using plat::MOD_SHIFT;
 using teste::Tecla;
 using teste::texto;
+using teste::k;
+using teste::teclas;
 using teste::vk;
 using Ouvido = std::vector<std::string>;
 
 namespace {
 
-std::vector<Tecla> teclas(std::initializer_list<std::vector<Tecla>> partes) {
-    std::vector<Tecla> v;
-    for (const auto& p : partes) v.insert(v.end(), p.begin(), p.end());
-    return v;
-}
-std::vector<Tecla> k(int tecla, uint32_t mods = 0) { return {vk(tecla, mods)}; }
 const std::vector<Tecla> kPosicao = texto("\x0b");  // Ctrl+K: line and column
 const std::vector<Tecla> kEsc = texto("\x1b");
 // Shift+Tab as its two key bytes (0, 15).

@@ -44,6 +44,14 @@ inline std::vector<Tecla> texto(std::string_view s, uint32_t mods = 0) {
     return v;
 }
 
+// Keys in order: texts and single key presses.
+inline std::vector<Tecla> teclas(std::initializer_list<std::vector<Tecla>> partes) {
+    std::vector<Tecla> v;
+    for (const auto& p : partes) v.insert(v.end(), p.begin(), p.end());
+    return v;
+}
+inline std::vector<Tecla> k(int tecla, uint32_t mods = 0) { return {vk(tecla, mods)}; }
+
 class Roteiro final : public plat::FonteDeEventos {
 public:
     void poe(const std::vector<Tecla>& teclas) {
