@@ -40,10 +40,6 @@ void erro() {
     clique();
     bipe();
 }
-unsigned char maiuscula(unsigned char c) {
-    const char ch = static_cast<char>(c);
-    return static_cast<unsigned char>(maiusculas(std::string_view(&ch, 1))[0]);
-}
 
 // The review cursor, alive for one revisaTela.
 struct Cursor {

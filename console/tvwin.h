@@ -81,6 +81,7 @@ void pausa(int ms);
 void pontua(std::string_view texto);
 unsigned char leTeclaFalada();
 std::string maiusculas(std::string_view texto);
+unsigned char maiuscula(unsigned char c);  // one character, as maiusculas
 
 // Waits, processing window messages, while falando().
 void esperaFimDaFala();

@@ -283,5 +283,9 @@ unsigned char leTeclaFalada() {
 }
 
 std::string maiusculas(std::string_view texto) { return syllable::maiusculas(texto); }
+unsigned char maiuscula(unsigned char c) {
+    const char ch = static_cast<char>(c);
+    return static_cast<unsigned char>(maiusculas(std::string_view(&ch, 1))[0]);
+}
 
 }  // namespace console

@@ -31,10 +31,6 @@ bool ehDigito(unsigned char c) { return c >= '0' && c <= '9'; }
 bool ehLetraPalavra(unsigned char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c >= 128;
 }
-unsigned char maiuscula(unsigned char c) {
-    const char ch = static_cast<char>(c);
-    return static_cast<unsigned char>(maiusculas(std::string_view(&ch, 1))[0]);
-}
 bool ehConsoante(unsigned char c) {
     return std::string_view("BCDFGHJKLMNPQRSTVXZ").find(static_cast<char>(c)) !=
            std::string_view::npos;

@@ -268,15 +268,11 @@ constexpr uint64_t kLimiteDigitos = 100000000000000ULL;  // 10^14: at most 15 di
 // ---- case ---------------------------------------------------------------------
 
 unsigned char maiuscula(unsigned char c) {
-    if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 32);
-    if (c >= 224 && c <= 254 && c != 247) return static_cast<unsigned char>(c - 32);
-    return c;
+    return static_cast<unsigned char>(plat::maiuscula(static_cast<char>(c)));
 }
 
 unsigned char minuscula(unsigned char c) {
-    if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c + 32);
-    if (c >= 192 && c <= 222 && c != 215) return static_cast<unsigned char>(c + 32);
-    return c;
+    return static_cast<unsigned char>(plat::minuscula(static_cast<char>(c)));
 }
 
 std::string maiusculas(std::string_view texto) {
