@@ -1,11 +1,14 @@
 // Speaking text: fala and the small sound operations around it.
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "console/TvCrt.h"
 #include "console/transcricao.h"
 #include "console/tvwin.h"
 #include "drivers/tvsapi.h"
 #include "platform/messages.h"
+#include "platform/sound.h"
 #include "syllable/tvTradut.h"
 #include "syllable/tvinter.h"
 #include "syllable/tvlenum.h"
@@ -193,29 +196,12 @@ void tocaImagemWav(const uint8_t* imagem, std::size_t tamanho) {
 
 void montaCabecalhoWav(uint8_t* p, uint32_t tamanhoDados, uint32_t taxa, uint16_t canais,
                        uint16_t bits) {
-    auto u32 = [&](std::size_t o, uint32_t v) {
-        for (int k = 0; k < 4; ++k) p[o + k] = static_cast<uint8_t>(v >> (8 * k));
-    };
-    auto u16 = [&](std::size_t o, uint16_t v) {
-        p[o] = static_cast<uint8_t>(v);
-        p[o + 1] = static_cast<uint8_t>(v >> 8);
-    };
-    auto tag = [&](std::size_t o, const char* s) {
-        for (int k = 0; k < 4; ++k) p[o + k] = static_cast<uint8_t>(s[k]);
-    };
-    tag(0, "RIFF");
-    u32(4, tamanhoDados + 36);
-    tag(8, "WAVE");
-    tag(12, "fmt ");
-    u32(16, 16);
-    u16(20, 1);
-    u16(22, canais);
-    u32(24, taxa);
-    u32(28, taxa * canais * (bits / 8));
-    u16(32, 1);  // every caller plays 8-bit mono, where this is right
-    u16(34, bits);
-    tag(36, "data");
-    u32(40, tamanhoDados);
+    const std::vector<uint8_t> c = plat::cabecalhoWav({taxa, bits, canais}, tamanhoDados);
+    std::copy(c.begin(), c.end(), p);
+    // The console's layout keeps a block align of 1: every caller plays
+    // 8-bit mono, where that is right.
+    p[32] = 1;
+    p[33] = 0;
 }
 
 void clique() {
