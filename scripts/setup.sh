@@ -21,5 +21,6 @@ fi
 
 build_dir=${1:-build}
 shift || true
-cmake -S . -B "$build_dir" -G Ninja "$@" >/dev/null
+# Our own builds treat warnings as errors; a distribution's build does not.
+cmake -S . -B "$build_dir" -G Ninja -DTEVILA_WERROR=ON "$@" >/dev/null
 cmake --build "$build_dir"

@@ -270,13 +270,13 @@ void geraBanco(const fs::path& dir, const std::string& base, int velocidade) {
 
 std::vector<uint8_t> wav(const std::vector<uint8_t>& amostras) {
     const auto n = static_cast<uint32_t>(amostras.size());
-    std::vector<uint8_t> w(44);
+    std::vector<uint8_t> w(44 + amostras.size());
     auto u32 = [&](int off, uint32_t v) { for (int i = 0; i < 4; ++i) w[off + i] = static_cast<uint8_t>(v >> (8 * i)); };
     auto u16 = [&](int off, uint16_t v) { w[off] = v & 0xFF; w[off + 1] = static_cast<uint8_t>(v >> 8); };
     std::memcpy(&w[0], "RIFF", 4); u32(4, n + 36); std::memcpy(&w[8], "WAVE", 4);
     std::memcpy(&w[12], "fmt ", 4); u32(16, 16); u16(20, 1); u16(22, 1); u32(24, kTaxa);
     u32(28, kTaxa); u16(32, 1); u16(34, 8); std::memcpy(&w[36], "data", 4); u32(40, n);
-    w.insert(w.end(), amostras.begin(), amostras.end());
+    std::copy(amostras.begin(), amostras.end(), w.begin() + 44);
     return w;
 }
 
