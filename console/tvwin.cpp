@@ -3,6 +3,7 @@
 #include "console/tvwin.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <string>
 
@@ -198,13 +199,18 @@ void iniciaConsole(int v, std::string_view d) {
     carregaAjustesVoz(v);
 
     if (int erro = syllable::iniciaVoz(); erro != 0) {
-        escreveSaida("Erro de inicialização: "_cp);
-        escreveSaida(std::to_string(erro) + "\r\n");
-        escreveSaida("Banco de dados de voz: "_cp);
-        escreveSaida(syllable::nomeBanco + "\r\n");
+        const std::string linhas[2] = {std::string("Erro de inicialização: "_cp) + std::to_string(erro),
+                                       std::string("Banco de dados de voz: "_cp) + syllable::nomeBanco};
+        // Scripts read standard error and a blind user hears the sound: the
+        // window alone would leave both unaware.
+        for (const std::string& l : linhas) {
+            escreveSaida(l + "\r\n");
+            std::fprintf(stderr, "tevila: %s\n", plat::cp1252ParaUtf8(l).c_str());
+        }
         syllable::terminaVoz();
+        somDeErro();
         leLinhaPadrao();
-        fechaJanela();
+        fechaJanela(1);
     }
 
     dirSons = comBarra(d);
