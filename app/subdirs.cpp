@@ -8,7 +8,8 @@
 
 namespace app {
 
-ErroES::ErroES(int c) : std::runtime_error("input/output error " + std::to_string(c)), codigo(c) {}
+ErroES::ErroES(int c, std::string onde)
+    : std::runtime_error("input/output error " + std::to_string(c)), codigo(c), caminho(std::move(onde)) {}
 
 namespace {
 
@@ -18,8 +19,15 @@ bool qualifica(const plat::EntradaDiretorio& e) {
     return e.atributos == plat::ATR_DIRETORIO && e.nomeDisco != "." && e.nomeDisco != "..";
 }
 
-void muda(int resultado) {
-    if (resultado != 0) throw ErroES(resultado);
+// `onde` names the directory for the message, made only on a failure.
+template <typename Onde>
+void muda(int resultado, Onde onde) {
+    if (resultado != 0) throw ErroES(resultado, onde());
+}
+
+std::string paiDe(const std::string& caminho) {
+    const std::size_t barra = caminho.rfind('/');
+    return barra == std::string::npos || barra == 0 ? "/" : caminho.substr(0, barra);
 }
 
 using Chave = std::pair<uint64_t, uint64_t>;
@@ -37,7 +45,7 @@ void defineGanchoDaVolta(GanchoDaVolta g) { gancho = g; }
 
 std::unique_ptr<std::vector<std::string>> listaSubdiretorios(std::string_view inicio) {
     if (!plat::diretorioExiste(inicio)) return nullptr;
-    muda(plat::mudaDiretorio(inicio));
+    muda(plat::mudaDiretorio(inicio), [&] { return std::string(inicio); });
     const std::string raiz = plat::diretorioAtualDisco();
 
     auto lista = std::make_unique<std::vector<std::string>>();
@@ -53,7 +61,10 @@ std::unique_ptr<std::vector<std::string>> listaSubdiretorios(std::string_view in
         while (tem) {
             if (qualifica(e) && visitados.insert(chaveDe(e.identidade)).second) {
                 busca.reset();
-                muda(plat::mudaDiretorioDisco(e.nomeDisco));
+                muda(plat::mudaDiretorioDisco(e.nomeDisco), [&] {
+                    const std::string aqui = plat::diretorioAtual();
+                    return (aqui == "/" ? aqui : aqui + "/") + e.nome;
+                });
                 lista->push_back(plat::diretorioAtual());
                 if (gancho) gancho();
                 busca = plat::abreBusca("");
@@ -68,7 +79,7 @@ std::unique_ptr<std::vector<std::string>> listaSubdiretorios(std::string_view in
         if (atual == raiz || !dentroDe(atual, raiz)) break;
         const std::string filho = atual.substr(atual.rfind('/') + 1);
         busca.reset();
-        muda(plat::mudaDiretorioDisco(".."));
+        muda(plat::mudaDiretorioDisco(".."), [] { return paiDe(plat::diretorioAtual()); });
         busca = plat::abreBusca("");
         if (!busca) continue;  // an unreadable parent counts as exhausted
         if (busca->pulaPara(filho)) {

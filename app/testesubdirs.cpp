@@ -51,8 +51,10 @@ int main() {
     try {
         testa();
     } catch (const app::ErroES& e) {
-        return relata(std::string("Erro de entrada/saída "_cp) + std::to_string(e.codigo) + ": " +
-                      plat::textoDoErro(e.codigo));
+        std::string texto = std::string("Erro de entrada/saída "_cp) + std::to_string(e.codigo) + ": " +
+                            plat::textoDoErro(e.codigo);
+        if (!e.caminho.empty()) texto += ": " + e.caminho;
+        return relata(texto);
     }
     return 0;
 }

@@ -59,7 +59,8 @@ std::string diretorioAtualDisco();
 Identidade identidadeDiretorioAtual();
 bool diretorioExiste(std::string_view caminho);
 bool arquivoExiste(std::string_view caminho);
-// The system's text for an errno value (CP1252).
+// The text for an errno value (CP1252): Portuguese for the common ones,
+// the system's text for the others.
 std::string textoDoErro(int codigo);
 
 }  // namespace plat
