@@ -397,6 +397,7 @@ private:
                 // Keys that make a character but give no text input.
                 int c = -1;
                 if (ctrl && !alt && vk >= 'A' && vk <= 'Z') c = vk - 'A' + 1;
+                else if (ctrl && !alt && e.key.keysym.sym == SDLK_BACKSLASH) c = 28;
                 else if (!alt && (vk == VK_BACK || vk == VK_RETURN || vk == VK_ESCAPE || vk == VK_TAB)) c = vk;
                 if (c >= 0) posta(MSG_CARACTERE, c, mods);
                 break;

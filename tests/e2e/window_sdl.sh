@@ -86,6 +86,11 @@ step "key ctrl+Return" "tecla 10"
 step "key alt+a ctrl+alt+a" "tecla 0 30"
 step "key alt+Left" "tecla 0 75"
 step "key ctrl+Delete" "tecla 0 83"
+# Ctrl+\ (telephone tones) and its second key Ctrl+T; screen review's
+# Alt+Ctrl+F9 with Shift, since the desktop keeps Ctrl+Alt+F9.
+step "key ctrl+backslash" "tecla 28"
+step "key ctrl+t" "tecla 20"
+step "key ctrl+alt+shift+F9" "tecla 0 102"
 # xdotool maps a spare key code for a character without a key and maps it
 # back right after; a busy client may look the key up after that and get
 # nothing. So the character is typed until it arrives, and repeats that

@@ -61,11 +61,15 @@ step "C-c" "tecla 3"
 step "Enter" "tecla 13"
 step "BSpace" "tecla 8"
 step "M-C-a" "tecla 0 30"
+# The second keys for what never arrives here: Ctrl+T for the telephone
+# tones (Ctrl+\ is Ctrl+Break) and Shift added to screen review's Alt+Ctrl+F9.
+step "C-t" "tecla 20"
+step "C-M-S-F9" "tecla 0 102"
 step "-l xyz" "tecla 120" "tecla 121" "tecla 122"
 sleep 0.2
 tmux -L "$sock" capture-pane -p -t um > "$tmp/pane"
 grep -q '^abç\[59\]\[70\]\[98\]\[72\]\[115\]\[71\]\[79\]\[73\]\[81\]\[82\]\[83\]^C$' "$tmp/pane" || fail "line 1 not drawn"
-grep -q '^\[30\]xyz$' "$tmp/pane" || fail "line 2 not drawn"
+grep -q '^\[30\]^T\[102\]xyz$' "$tmp/pane" || fail "line 2 not drawn"
 tmux -L "$sock" send-keys -t um Escape
 expected+=(fim)
 same_tty
