@@ -164,4 +164,20 @@ for lento in S N; do
   prog=
 done
 same roladoS roladoN || fail "scrolling by copy differs"
+
+# Letters too large for the screen: the cells shrink so that the window
+# fits the screen and shows all 80 columns and 25 rows whole.
+printf '[VIDEO]\r\nLARGURALETRA=18\r\nALTURALETRA=48\r\n' > "$tmp/TEVILA.INI"
+rm -f "$tmp/log"
+"$build/bin/demo" "$tmp/log" 2>/dev/null &
+prog=$!
+lines 1
+wid=$(xdotool search --sync --class TvWinCrt | head -1)
+eval "$(xdotool getdisplaygeometry --shell | sed 's/^/TELA_/')"
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+[ "$WIDTH" -le "$TELA_WIDTH" ] && [ "$HEIGHT" -le "$TELA_HEIGHT" ] || fail "window ${WIDTH}x$HEIGHT on a ${TELA_WIDTH}x$TELA_HEIGHT screen"
+[ $((WIDTH % 80)) = 0 ] && [ $((HEIGHT % 25)) = 0 ] || fail "window ${WIDTH}x$HEIGHT cuts the 80x25 grid"
+xdotool windowfocus --sync "$wid" key Escape
+wait "$prog" || true
+prog=
 echo ok
