@@ -4,6 +4,7 @@
 
 #include "console/TvCrt.h"
 #include "console/tvwin.h"
+#include "console/transcricao.h"
 #include "console/tvwin_linha.h"
 #include "platform/cp1252.h"
 #include "platform/opcoes.h"
@@ -35,7 +36,9 @@ void escreve(std::string_view texto) { console::escreveTexto(plat::textoExterno(
 
 bool tocaSom(std::string_view arquivo) {
     console::aguardaServidor();
-    return syllable::tocaWavArquivo(plat::textoExterno(arquivo)) == 0;
+    const std::string nome = plat::textoExterno(arquivo);
+    console::transcreveWav(nome);
+    return syllable::tocaWavArquivo(nome) == 0;
 }
 
 void termina() { console::terminaConsole(); }
