@@ -4,11 +4,7 @@
 # and the WAV files land there, never inside the listed tree, and a relative
 # TEVILA_ROOT starts the voice.
 set -u
-BUILD=$(realpath "$1")
-TMP=$(mktemp -d)
-trap 'rm -rf "$TMP"' EXIT
-falhas=0
-falha() { echo "FALHOU: $*"; falhas=$((falhas + 1)); }
+. "$(dirname "$0")/../support/comum.sh"
 
 mkdir -p "$TMP/inicio" "$TMP/arvore/a/b" "$TMP/arvore/c"
 raiz=$(realpath --relative-to="$TMP/inicio" "$BUILD/root")
@@ -24,5 +20,4 @@ ls "$TMP/inicio/sons/"*.wav >/dev/null 2>&1 || falha "nenhum WAV em inicio/sons"
 extras=$(find "$TMP/arvore" -mindepth 1 -not -type d | head -3)
 [ -z "$extras" ] || falha "arquivos escritos dentro da árvore listada: $extras"
 
-[ $falhas -eq 0 ] && echo "caminhos relativos: ok"
-exit $falhas
+fim "caminhos relativos"

@@ -3,17 +3,10 @@
 # text longer than speed 5), a key in the terminal stops a long text, and in a
 # terminal typed lines are spoken until Ctrl+D.
 set -u
-BUILD=$(realpath "$1")
+. "$(dirname "$0")/../support/comum.sh"
 FALAR=$BUILD/bin/falar
-TMP=$(mktemp -d)
 sock="tevila-falar-$$"
-cleanup() {
-    tmux -L "$sock" kill-server 2>/dev/null || true
-    rm -rf "$TMP"
-}
-trap cleanup EXIT
-falhas=0
-falha() { echo "FALHOU: $*"; falhas=$((falhas + 1)); }
+limpeza_extra() { tmux -L "$sock" kill-server 2>/dev/null || true; }
 export TEVILA_VIDEO=headless TEVILA_AUDIO=null
 # Waits (at most 10 s) until the file has a line matching the pattern.
 espera_linha() {
@@ -58,5 +51,4 @@ tmux -L "$sock" send-keys -t linhas C-d
 for _ in $(seq 200); do [ -s "$TMP/rc4" ] && break; sleep 0.05; done
 [ "$(cat "$TMP/rc4" 2>/dev/null)" = 0 ] || falha "Ctrl+D não terminou falar"
 
-[ $falhas -eq 0 ] && echo "falar, opções: ok"
-exit $falhas
+fim "falar, opções"

@@ -5,12 +5,8 @@
 # the installed header and `pkg-config --cflags --libs tevila` speaks, reads a
 # line and a key, and plays a sound.
 set -u
-BUILD=$(realpath "$1")
+. "$(dirname "$0")/../support/comum.sh"
 SRC=$(realpath "$(dirname "$0")/../..")
-TMP=$(mktemp -d)
-trap 'rm -rf "$TMP"' EXIT
-falhas=0
-falha() { echo "FALHOU: $*"; falhas=$((falhas + 1)); }
 export TEVILA_VIDEO=headless TEVILA_AUDIO=null
 
 cmake --install "$BUILD" --prefix "$TMP/primeiro" >"$TMP/instala" 2>&1 || { cat "$TMP/instala"; exit 1; }
@@ -56,5 +52,4 @@ printf 'fala: Olá! Qual é o seu nome?\nfala: Bom dia, Ana.\nwav: %s\nfala: Pre
     | diff - <(grep -E '^(fala: |wav: /)' "$TMP/t4") >"$TMP/d4" || falha "o exemplo disse: $(cat "$TMP/d4")"
 [ "$(find "$TMP/sons" -name '*.wav' | wc -l)" -ge 5 ] || falha "o exemplo não tocou som"
 
-[ $falhas -eq 0 ] && echo "instalação: ok"
-exit $falhas
+fim "instalação"

@@ -3,11 +3,7 @@
 # exits 0, --version the version, an unknown option a clear message and
 # status 2; none of them speaks, writes files or opens a window for these.
 set -u
-BUILD=$(realpath "$1")
-TMP=$(mktemp -d)
-trap 'rm -rf "$TMP"' EXIT
-falhas=0
-falha() { echo "FALHOU: $*"; falhas=$((falhas + 1)); }
+. "$(dirname "$0")/../support/comum.sh"
 export TEVILA_VIDEO=headless TEVILA_AUDIO=null TEVILA_TRANSCRIPT=$TMP/transcricao
 mkdir "$TMP/cwd"
 cd "$TMP/cwd" || exit 1
@@ -39,5 +35,4 @@ for args in "-v 0 x" "-v 6 x" "-v" "-f"; do
 done
 [ ! -e "$TMP/transcricao" ] || falha "algo foi falado: $(cat "$TMP/transcricao")"
 
-[ $falhas -eq 0 ] && echo "opções: ok"
-exit $falhas
+fim "opções"

@@ -3,11 +3,7 @@
 # file under /usr, and testesubdirs and falar running from a root it is
 # unpacked into (dpkg -x), with the data it carries.
 set -u
-BUILD=$(realpath "$1")
-TMP=$(mktemp -d)
-trap 'rm -rf "$TMP"' EXIT
-falhas=0
-falha() { echo "FALHOU: $*"; falhas=$((falhas + 1)); }
+. "$(dirname "$0")/../support/comum.sh"
 export TEVILA_VIDEO=headless TEVILA_AUDIO=null
 
 (cd "$TMP" && cpack -G DEB --config "$BUILD/CPackConfig.cmake" -B "$TMP/pacote" >"$TMP/cpack" 2>&1) ||
@@ -33,5 +29,4 @@ TEVILA_TRANSCRIPT=$TMP/t2 timeout 60 "$TMP/raiz/usr/bin/falar" "Bom dia" </dev/n
 grep -qx "fala: Bom dia" "$TMP/t2" 2>/dev/null || falha "falar: $(cat "$TMP/t2" 2>&1)"
 "$TMP/raiz/usr/bin/falar" --help | grep -q "^Uso: falar" || falha "falar --help do pacote"
 
-[ $falhas -eq 0 ] && echo "pacote: ok"
-exit $falhas
+fim "pacote"
