@@ -24,6 +24,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION sound)
 # Run-time libraries of Debian 12 the programs link or load.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
   "libc6, libstdc++6, libsdl2-2.0-0, libsdl2-ttf-2.0-0, libfontconfig1, fonts-dejavu-core, libespeak-ng1, libspeechd2")
+# Shared-library triggers (ldconfig) and the shlibs file for libtevila.so.
+set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
 set(CPACK_STRIP_FILES TRUE)
 set(CPACK_GENERATOR DEB)
 include(CPack)
