@@ -1,7 +1,7 @@
 # What `cmake --install` and the Debian package put where. The tree is
 # relocatable: programs and the library find share/tevila from their own
 # folder, and tevila.pc from its own.
-install(TARGETS testesubdirs falar falafonemas demo RUNTIME DESTINATION bin)
+# Each program of app/ installs itself to bin/ where it is defined.
 install(TARGETS tevila ARCHIVE DESTINATION lib)
 install(TARGETS tevila_shared LIBRARY DESTINATION lib)
 install(FILES ${CMAKE_SOURCE_DIR}/include/tevila/tevila.h DESTINATION include/tevila)
