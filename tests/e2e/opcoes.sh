@@ -4,12 +4,20 @@
 # status 2; none of them speaks, writes files or opens a window for these.
 set -u
 . "$(dirname "$0")/../support/comum.sh"
+SRC=$(realpath "$(dirname "$0")/../..")
 export TEVILA_VIDEO=headless TEVILA_AUDIO=null TEVILA_TRANSCRIPT=$TMP/transcricao
 mkdir "$TMP/cwd"
 cd "$TMP/cwd" || exit 1
 
-for p in testesubdirs falar falafonemas demo geravoz; do
+# Every program of app/ (subdirs is the walk, not a program) and of tools/.
+programas=()
+for f in "$SRC"/app/*.cpp "$SRC"/tools/*.cpp; do
+    p=$(basename "$f" .cpp)
+    [ "$p" = subdirs ] || programas+=("$p")
+done
+for p in "${programas[@]}"; do
     prog=$BUILD/bin/$p
+    [ -x "$prog" ] || { falha "$p não foi construído"; continue; }
     timeout 20 "$prog" --help </dev/null >"$TMP/out" 2>"$TMP/err"
     rc=$?
     [ $rc -eq 0 ] || falha "$p --help saiu com $rc"
