@@ -7,12 +7,11 @@
 #include "console/transcricao.h"
 #include "console/tvwin_linha.h"
 #include "platform/cp1252.h"
-#include "platform/opcoes.h"
 #include "syllable/tvwav.h"
 
 namespace tevila {
 
-const char* versao() { return plat::versao(); }
+const char* versao() { return TEVILA_VERSION; }
 
 void inicia(int velocidade) { console::iniciaConsole(velocidade < 0 || velocidade > 5 ? 0 : velocidade, ""); }
 
