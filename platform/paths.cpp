@@ -68,7 +68,10 @@ std::string procuraRaiz() {
         const std::string pasta = pastaDe(arquivo);
         if (!pasta.empty()) candidatos.push_back(pastaDe(pasta) + "/share/tevila");
     }
-    candidatos.push_back(TEVILA_DATA_ROOT);
+    // A program linked with the static library and kept elsewhere: the
+    // install prefix, or the usual prefixes of a package.
+    for (const char* c : {TEVILA_DATA_ROOT, TEVILA_INSTALL_DATA_ROOT, "/usr/local/share/tevila", "/usr/share/tevila"})
+        candidatos.emplace_back(c);
     for (const std::string& c : candidatos)
         if (ehDiretorio(c + "/windows")) return c;
     return TEVILA_INSTALL_DATA_ROOT;

@@ -9,7 +9,8 @@ namespace plat {
 
 // The data root: TEVILA_ROOT when set; otherwise share/tevila beside the
 // program's (or this library's) own bin/ or lib/ folder, so an installed tree
-// can be moved; otherwise the build tree's root; otherwise the install prefix's.
+// can be moved; otherwise the build tree's root; otherwise the first of the
+// install prefix's, /usr/local's and /usr's share/tevila that exists.
 std::string raizDados();
 // TEVILA_WINDIR when set; otherwise the user's $XDG_CONFIG_HOME/tevila
 // (~/.config/tevila) when it holds a TEVILA.INI; otherwise raizDados()/windows.
