@@ -5,9 +5,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
 # The normal build is the optimised one users get, so its warnings are seen here.
-bash scripts/setup.sh build -DCMAKE_BUILD_TYPE=Release
+bash scripts/setup.sh --test build -DCMAKE_BUILD_TYPE=Release
 (cd build && ctest --output-on-failure -j "$jobs")
-bash scripts/setup.sh build-asan -DTEVILA_SANITIZE=ON -DTEVILA_BENCH=OFF
+bash scripts/setup.sh --test build-asan -DTEVILA_SANITIZE=ON -DTEVILA_BENCH=OFF
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 (cd build-asan && ctest --output-on-failure -j "$jobs")
