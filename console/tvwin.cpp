@@ -199,14 +199,15 @@ void iniciaConsole(int v, std::string_view d) {
     carregaAjustesVoz(v);
 
     if (int erro = syllable::iniciaVoz(); erro != 0) {
-        const std::string linhas[2] = {std::string("Erro de inicialização: "_cp) + std::to_string(erro),
-                                       std::string("Banco de dados de voz: "_cp) + syllable::nomeBanco};
         // Scripts read standard error and a blind user hears the sound: the
         // window alone would leave both unaware.
-        for (const std::string& l : linhas) {
-            escreveSaida(l + "\r\n");
-            std::fprintf(stderr, "tevila: %s\n", plat::cp1252ParaUtf8(l).c_str());
-        }
+        auto relata = [](std::string_view inicio, const std::string& valor) {
+            const std::string linha = std::string(inicio) + valor;
+            escreveSaida(linha + "\r\n");
+            std::fprintf(stderr, "tevila: %s\n", plat::cp1252ParaUtf8(linha).c_str());
+        };
+        relata("Erro de inicialização: "_cp, std::to_string(erro));
+        relata("Banco de dados de voz: "_cp, syllable::nomeBanco);
         syllable::terminaVoz();
         somDeErro();
         leLinhaPadrao();

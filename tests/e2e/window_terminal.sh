@@ -87,7 +87,7 @@ same_tty
 # back, draws its whole window again over what the shell wrote, and keys
 # still arrive.
 rm -f "$tmp/log"
-tmux -L "$sock" new-session -d -x 100 -y 30 -s quatro "env -i PATH=$PATH HOME=$tmp PS1='$ ' bash --norc --noprofile --noediting -i"
+tmux -L "$sock" new-session -d -x 100 -y 30 -s quatro "env -i PATH=$PATH HOME=$tmp HISTFILE=/dev/null PS1='$ ' bash --norc --noprofile --noediting -i"
 tty=$(tmux -L "$sock" display -p -t quatro '#{pane_tty}')
 sleep 0.3
 stty -F "$tty" -a > "$tmp/stty.antes"
