@@ -211,8 +211,8 @@ public:
     }
 
     void titulo(std::string_view texto) override {
-        titulo_ = std::string(texto);
         saida_ += "\x1b]0;" + seguro(texto) + "\a";
+        titulo_ = std::string(texto);  // last: texto may be titulo_ itself
         escreveTudo();
     }
 
