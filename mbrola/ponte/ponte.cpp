@@ -9,6 +9,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -36,6 +37,8 @@ constexpr int kEsperaPedaco = 150;
 constexpr int kEsperaEscrita = 5000;
 // A child that fails at once (a database it cannot read) shows it this fast.
 constexpr int kEsperaPartida = 100;
+// How long a reset waits for the child to take in what it was sent.
+constexpr int kEsperaConsumo = 500;
 // Exit statuses of the program.
 constexpr int kDifoneDesconhecido = 193;
 constexpr int kErroSintaxe = 254;
@@ -148,6 +151,15 @@ void recebeTudo() {
         std::size_t antes = p.recebido.size();
         if (!recebe(0) || p.recebido.size() == antes) return;
     }
+}
+
+// Waits, a bounded time, until the child has read everything sent to it.
+void esperaConsumo() {
+    const long long limite = agoraMs() + kEsperaConsumo;
+    int naFila = 0;
+    while (p.entrada >= 0 && ::ioctl(p.entrada, TIOCOUTQ, &naFila) == 0 && naFila > 0 &&
+           agoraMs() < limite)
+        ::usleep(1000);
 }
 
 bool inicia() {
@@ -331,8 +343,12 @@ int reset_MBR(void) {
         return 0;
     }
     // Only held input needs the signal: a program that just started may
-    // not yet be listening for it.
-    if (p.pendente) ::kill(p.filho, SIGUSR1);
+    // not yet be listening for it. The program must have taken in what was
+    // sent, or it would keep what arrives after the signal.
+    if (p.pendente) {
+        esperaConsumo();
+        ::kill(p.filho, SIGUSR1);
+    }
     p.pendente = p.aguardando = false;
     recebeTudo();
     p.recebido.clear();

@@ -5,7 +5,7 @@
 // or the end of input; "#" also adds 320 zero samples and flushes; SIGUSR1
 // drops pending input. Exit 216 for a database that cannot be opened, 254
 // for a line it cannot read. The environment:
-//   TEVILA_MBROLA_FALSO_PID=F    writes its process id to file F
+//   TEVILA_MBROLA_FALSO_PID=F    appends its process id to file F
 //   TEVILA_MBROLA_FALSO_MUDO=1   reads everything and never answers
 #include <signal.h>
 #include <unistd.h>
@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
     else
         return 216;
     if (const char* p = std::getenv("TEVILA_MBROLA_FALSO_PID")) {
-        if (std::FILE* f = std::fopen(p, "w")) {
+        if (std::FILE* f = std::fopen(p, "a")) {
             std::fprintf(f, "%d\n", static_cast<int>(::getpid()));
             std::fclose(f);
         }
