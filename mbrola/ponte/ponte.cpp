@@ -77,47 +77,56 @@ void fecha(int& fd) {
     fd = -1;
 }
 
-// The child's end: why it ended becomes the error.
+// Waits for the child to end, at most ms, then kills it; always reaped.
+// The exit status, or -1 when it did not end by itself.
+int aguardaFim(int ms) {
+    const long long limite = agoraMs() + ms;
+    int status = 0;
+    for (;;) {
+        pid_t r = ::waitpid(p.filho, &status, WNOHANG);
+        if (r == p.filho) break;
+        if (r < 0 && errno != EINTR) return -1;
+        if (agoraMs() >= limite) {
+            ::kill(p.filho, SIGKILL);
+            while (::waitpid(p.filho, &status, 0) < 0 && errno == EINTR) {}
+            return -1;
+        }
+        ::usleep(2000);
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The child's end: why it ended becomes the error. Without espera, only a
+// child that has already ended is taken.
 void recolhe(bool espera) {
     if (p.filho < 0) return;
     int status = 0;
-    pid_t r;
-    do r = ::waitpid(p.filho, &status, espera ? 0 : WNOHANG);
-    while (r < 0 && errno == EINTR);
-    if (r == 0) return;
+    if (!espera) {
+        pid_t r = ::waitpid(p.filho, &status, WNOHANG);
+        if (r == 0 || (r < 0 && errno == EINTR)) return;
+        status = r == p.filho && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    } else {
+        status = aguardaFim(1000);
+    }
     p.filho = -1;
     fecha(p.entrada);
     fecha(p.saida);
     p.aguardando = false;
-    if (r < 0 || !WIFEXITED(status)) {
-        defineErro(-1, "o programa mbrola terminou");
-        return;
-    }
-    switch (WEXITSTATUS(status)) {
+    switch (status) {
         case 0: break;
+        case -1: defineErro(-1, "o programa mbrola terminou"); break;
         case kDifoneDesconhecido: defineErro(kDifoneDesconhecido, "difone desconhecido"); break;
         case kErroSintaxe: defineErro(kErroSintaxe, "erro de sintaxe na entrada"); break;
         case kArquivoAusente: defineErro(kArquivoAusente, "arquivo ausente"); break;
-        default: defineErro(WEXITSTATUS(status), "o programa mbrola falhou"); break;
+        default: defineErro(status, "o programa mbrola falhou"); break;
     }
 }
 
-// Ends the child: end of input, a short grace, then SIGKILL; always reaped.
+// Ends the child: end of input, a short grace, then SIGKILL.
 void encerra() {
     if (p.filho < 0) return;
     fecha(p.entrada);
-    const long long limite = agoraMs() + 1000;
-    for (;;) {
-        int status;
-        pid_t r = ::waitpid(p.filho, &status, WNOHANG);
-        if (r != 0 && !(r < 0 && errno == EINTR)) break;
-        if (agoraMs() >= limite) {
-            ::kill(p.filho, SIGKILL);
-            while (::waitpid(p.filho, &status, 0) < 0 && errno == EINTR) {}
-            break;
-        }
-        ::usleep(5000);
-    }
+    aguardaFim(1000);
     p.filho = -1;
     fecha(p.saida);
     p.recebido.clear();
