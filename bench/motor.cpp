@@ -153,28 +153,17 @@ Tempos umaVezMotor() {
             std::chrono::duration<double>(fim - inicio).count()};
 }
 
-void BM_MotorPrimeiraImagem(benchmark::State& estado, const Sintetizador& s) {
+// One figure of umaVezMotor, and its ratio to espeak-ng's.
+void BM_Motor(benchmark::State& estado, const Sintetizador& s, double Tempos::*figura) {
     if (!iniciaEspeak() || inicia(s) < 0) return estado.SkipWithError("no start");
     double soma = 0;
     for (auto _ : estado) {
-        const double t = umaVezMotor().primeiro;
+        const double t = umaVezMotor().*figura;
         soma += t;
         estado.SetIterationTime(t);
     }
     estado.counters["razao_espeak"] =
-        soma / static_cast<double>(estado.iterations()) / referenciaEspeak().primeiro;
-}
-
-void BM_MotorFrase(benchmark::State& estado, const Sintetizador& s) {
-    if (!iniciaEspeak() || inicia(s) < 0) return estado.SkipWithError("no start");
-    double soma = 0;
-    for (auto _ : estado) {
-        const double t = umaVezMotor().inteiro;
-        soma += t;
-        estado.SetIterationTime(t);
-    }
-    estado.counters["razao_espeak"] =
-        soma / static_cast<double>(estado.iterations()) / referenciaEspeak().inteiro;
+        soma / static_cast<double>(estado.iterations()) / (referenciaEspeak().*figura);
 }
 
 // The heap a start takes (tables, data files, the synthesizer's own) plus
@@ -195,10 +184,10 @@ void BM_MotorMemoria(benchmark::State& estado, const Sintetizador& s) {
         const std::string n = s.nome;
         // First: a later start reuses tables an earlier one left behind.
         benchmark::RegisterBenchmark(("BM_MotorMemoria/" + n).c_str(), BM_MotorMemoria, s)->Iterations(1);
-        benchmark::RegisterBenchmark(("BM_MotorPrimeiraImagem/" + n).c_str(), BM_MotorPrimeiraImagem, s)
+        benchmark::RegisterBenchmark(("BM_MotorPrimeiraImagem/" + n).c_str(), BM_Motor, s, &Tempos::primeiro)
             ->UseManualTime()
             ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(("BM_MotorFrase/" + n).c_str(), BM_MotorFrase, s)
+        benchmark::RegisterBenchmark(("BM_MotorFrase/" + n).c_str(), BM_Motor, s, &Tempos::inteiro)
             ->UseManualTime()
             ->Unit(benchmark::kMicrosecond);
     }

@@ -9,16 +9,7 @@ build=$(cd "$1" && pwd)
 programa="$build/bin/testesubdirs"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-falhas=0
-
-confere() {  # name, expected, actual
-    if [ "$2" != "$3" ]; then
-        echo "FALHOU: $1"
-        echo "--- esperado"; printf '%s\n' "$2"
-        echo "--- obtido"; printf '%s\n' "$3"
-        falhas=$((falhas + 1))
-    fi
-}
+. "$(dirname "$0")/../support/confere.sh"
 
 # The installed TEVILA.INI with a speech server and these ZARELTTS lines first.
 configura() {
