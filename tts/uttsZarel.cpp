@@ -117,6 +117,9 @@ std::string caminhoBanco(std::string_view banco) {
 
 bool inicializa(std::string_view banco, std::string_view regras, std::string_view excessoes,
                 std::string_view abreviaturas, std::string_view prosodia, std::string_view difones) {
+    // A start that failed after loading leaves the synthesizer open until
+    // finaliza; a new start closes it first.
+    if (mbrolaCarregada()) mbrola.close_MBR();
     if (!carregaMbrola()) return false;
     auto ou = [](std::string_view v, std::string_view padrao) { return v.empty() ? padrao : v; };
     banco = ou(banco, "br4");

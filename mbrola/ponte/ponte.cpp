@@ -122,13 +122,14 @@ void recolhe(bool espera) {
     }
 }
 
-// Ends the child: end of input, a short grace, then SIGKILL.
+// Ends the child: end of input and of its output (what it would still
+// write goes nowhere), a short grace, then SIGKILL.
 void encerra() {
     if (p.filho < 0) return;
     fecha(p.entrada);
+    fecha(p.saida);
     aguardaFim(1000);
     p.filho = -1;
-    fecha(p.saida);
     p.recebido.clear();
     p.aguardando = p.pendente = false;
 }
@@ -269,6 +270,10 @@ int copiaTexto(std::string_view texto, char* destino, int tamanho) {
     destino[n] = '\0';
     return static_cast<int>(n);
 }
+
+// A library unloaded, or a program ending, without close_MBR leaves no
+// child behind.
+__attribute__((destructor)) void aoDescarregar() { encerra(); }
 
 }  // namespace
 

@@ -179,6 +179,11 @@ TEST_F(Motor, DataFilesThatCannotBeLoaded) {
         tts::finaliza();
         EXPECT_FALSE(tts::mbrolaCarregada());
     }
+    // Started again without an end in between: the synthesizer is closed first.
+    EXPECT_FALSE(inicia("br4", "falta.pro"));
+    std::filesystem::remove(registro_);
+    EXPECT_TRUE(inicia());
+    EXPECT_EQ(chamadas().front(), "close");
 }
 
 TEST_F(Motor, StartsThatFailWithoutAMessage) {

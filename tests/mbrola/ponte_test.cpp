@@ -2,6 +2,7 @@
 // the program's protocol, put first on PATH.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/wait.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -32,12 +33,13 @@ protected:
         tts::liberaMbrola();
         tts::defineBibliotecaMbrola("");
         // Every stand-in the bridge started has ended and been reaped.
+        // Every stand-in is a child of this process: one not yet reaped
+        // would still answer kill 0.
         for (pid_t pid : processos()) {
-            std::ifstream nome("/proc/" + std::to_string(pid) + "/cmdline");
-            std::string linha;
-            if (nome && std::getline(nome, linha) && linha.find("mbrola") != std::string::npos) {
+            if (::kill(pid, 0) == 0) {
                 ADD_FAILURE() << "mbrola " << pid << " still there";
                 ::kill(pid, SIGKILL);
+                ::waitpid(pid, nullptr, 0);
             }
         }
     }
@@ -144,6 +146,14 @@ TEST_F(Ponte, ALongWriteDoesNotDeadlock) {
     EXPECT_EQ(m.write_MBR(linhas.c_str()), 0);
     m.flush_MBR();
     EXPECT_EQ(leTudo().size(), 400u * 1600 + 320);
+}
+
+TEST_F(Ponte, UnloadingWithoutClosingEndsTheProgram) {
+    ASSERT_TRUE(inicia());
+    m.write_MBR("a 100\r\n");
+    tts::liberaMbrola();
+    ASSERT_EQ(processos().size(), 1u);
+    EXPECT_NE(::kill(processos()[0], 0), 0);
 }
 
 TEST_F(Ponte, StartsThatFail) {
