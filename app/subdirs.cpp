@@ -49,7 +49,9 @@ struct Nivel {
     std::size_t proximo = 0;
 };
 
-// The whole search of the current directory; an unreadable one has no entries.
+// The entries of the current directory that may be subdirectories, in the
+// search's order (files only move a search on, so they are not kept); an
+// unreadable directory has none.
 Nivel le() {
     Nivel n;
     if (auto busca = plat::abreBusca("")) {

@@ -78,6 +78,7 @@ public:
     bool proximoNome(std::string& nomeDisco) override {
         while (dirent* d = ::readdir(dir_)) {
             if (std::strcmp(d->d_name, ".") == 0 || std::strcmp(d->d_name, "..") == 0) continue;
+            if (d->d_type != DT_DIR && d->d_type != DT_UNKNOWN) continue;
             nomeDisco = d->d_name;
             return true;
         }

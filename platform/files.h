@@ -55,8 +55,10 @@ public:
     virtual ~BuscaDiretorio() = default;
     // The next entry; false when the search is exhausted.
     virtual bool proxima(EntradaDiretorio& e) = 0;
-    // The on-disk name of the next entry other than "." and "..", hidden ones
-    // included, without reading attributes; false when exhausted.
+    // The on-disk name of the next entry that may be a directory (hidden ones
+    // included, "." and ".." not), without reading attributes; entries the
+    // listing itself marks as something else are passed over. False when
+    // exhausted.
     virtual bool proximoNome(std::string& nomeDisco) = 0;
     // The version of the directory searched, as it was when the search opened.
     virtual VersaoDiretorio versao() const = 0;

@@ -75,7 +75,7 @@ TEST(Files, ExistenceTests) {
     EXPECT_FALSE(plat::diretorioExiste(""));
 }
 
-TEST(Files, NamesOfASearchAndEntriesByName) {
+TEST(Files, DirectoryNamesOfASearchAndEntriesByName) {
     teste::DiretorioTemporario t;
     teste::VoltaDiretorio volta;
     t.cria("d/dir");
@@ -85,13 +85,15 @@ TEST(Files, NamesOfASearchAndEntriesByName) {
     std::set<std::string> nomes;
     auto b = plat::abreBusca("");
     for (std::string n; b->proximoNome(n);) nomes.insert(n);
-    EXPECT_EQ(nomes, (std::set<std::string>{"dir", ".oculto", "arquivo"}));
+    EXPECT_EQ(nomes, (std::set<std::string>{"dir", ".oculto"}));
     plat::EntradaDiretorio e;
     ASSERT_TRUE(plat::entradaDoAtual("dir", e));
     EXPECT_EQ(e.atributos, 16u);
     struct stat st;
     ASSERT_EQ(::stat("dir", &st), 0);
     EXPECT_EQ(e.identidade.inode, static_cast<uint64_t>(st.st_ino));
+    ASSERT_TRUE(plat::entradaDoAtual("arquivo", e));
+    EXPECT_EQ(e.atributos, 32u);
     EXPECT_FALSE(plat::entradaDoAtual(".oculto", e));  // hidden, as the search has it
     EXPECT_FALSE(plat::entradaDoAtual("nada", e));
 }
