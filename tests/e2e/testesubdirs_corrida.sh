@@ -3,21 +3,16 @@
 # the program walks it. Nothing outside the tree is ever spoken or shown; the
 # program either ends with the input/output error "no such directory" and a
 # failure status, or lists what stayed in the tree, each directory once.
-set -euo pipefail
-build=$(cd "$1" && pwd)
-programa="$build/bin/testesubdirs"
-tmp=$(mktemp -d)
+set -u
+. "$(dirname "$0")/../support/comum.sh"
+programa="$BUILD/bin/testesubdirs"
 pids=()
-limpa() {
+limpeza_extra() {
     for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
     for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
-    rm -rf "$tmp"
 }
-trap limpa EXIT
-arvore="$tmp/arvore"
-fora="$tmp/fora"
-falhas=0
-falha() { echo "FALHOU: $*"; falhas=$((falhas + 1)); }
+arvore="$TMP/arvore"
+fora="$TMP/fora"
 
 # 50 subtrees of 20 chains of 18 nested directories: 19 051 directories.
 cria_arvore() {
@@ -29,10 +24,10 @@ cria_arvore() {
 
 # Starts the program on the tree; sets $pid.
 inicia() {
-    printf '%s\n' "$arvore" >"$tmp/entrada"
-    rm -f "$tmp/transcricao"
-    TEVILA_VIDEO=headless TEVILA_AUDIO=null TEVILA_TRANSCRIPT="$tmp/transcricao" \
-        "$programa" <"$tmp/entrada" >"$tmp/saida" 2>"$tmp/erros" &
+    printf '%s\n' "$arvore" >"$TMP/entrada"
+    rm -f "$TMP/transcricao"
+    TEVILA_VIDEO=headless TEVILA_AUDIO=null TEVILA_TRANSCRIPT="$TMP/transcricao" \
+        "$programa" <"$TMP/entrada" >"$TMP/saida" 2>"$TMP/erros" &
     pid=$!
     pids+=("$pid")
 }
@@ -48,19 +43,17 @@ espera_fim() {
         fi
         sleep 0.05
     done
-    set +e
     wait "$pid"
     status=$?
-    set -e
 }
 
 # What every outcome must hold.
 confere() {  # round name
     local falado
-    falado=$(sed -n 's/^fala: //p' "$tmp/transcricao")
-    if grep -q -F "$fora" "$tmp/transcricao" "$tmp/saida"; then
+    falado=$(sed -n 's/^fala: //p' "$TMP/transcricao")
+    if grep -q -F "$fora" "$TMP/transcricao" "$TMP/saida"; then
         falha "$1: a path outside the tree was spoken or shown"
-        grep -m 3 -F "$fora" "$tmp/transcricao" "$tmp/saida"
+        grep -m 3 -F "$fora" "$TMP/transcricao" "$TMP/saida"
     fi
     case "$status" in
     0)
@@ -72,7 +65,7 @@ confere() {  # round name
             falha "$1: a directory spoken twice"
         ;;
     1)
-        grep -q 'Erro de entrada/saída 2\b' "$tmp/erros" || falha "$1: no error message: $(cat "$tmp/erros")"
+        grep -q 'Erro de entrada/saída 2\b' "$TMP/erros" || falha "$1: no error message: $(cat "$TMP/erros")"
         if printf '%s\n' "$falado" | grep -q '^Função retornou'; then
             falha "$1: a count was spoken after the error"
         fi
@@ -111,4 +104,4 @@ pids+=("$!")
 espera_fim
 confere "subtrees moved out one by one"
 
-[ "$falhas" = 0 ] && echo "ok" || exit 1
+fim testesubdirs_corrida
