@@ -6,6 +6,8 @@
 #include <cstring>
 #include <memory>
 
+#include <sys/stat.h>
+
 #include "console/tvwin.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -34,6 +36,17 @@ using Arquivo = std::unique_ptr<std::FILE, FechaArquivo>;
 
 Arquivo abre(std::string_view caminho) {
     return Arquivo(std::fopen(plat::caminhoNativo(caminho).c_str(), "rb"));
+}
+
+// The voice's index and sound file: a regular file with something in it.
+// A directory opens for reading on this system and an empty file reads as
+// nothing, and either would turn every sentence into noise or silence.
+Arquivo abreComDados(std::string_view caminho) {
+    Arquivo f = abre(caminho);
+    struct stat st;
+    if (!f || ::fstat(::fileno(f.get()), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0)
+        return nullptr;
+    return f;
 }
 
 std::vector<uint8_t> buffer;      // empty until iniciaVoz
@@ -130,15 +143,15 @@ bool abreBanco() {
                                      "c:\\kelmor\\som\\difones", 80);
         if (plat::mudaDiretorio(dirUnidades) == 0) {
             dirUnidades = comBarra(dirUnidades);
-            if (Arquivo ind = abre(dirUnidades + nomeBanco + ".IND")) {
+            if (Arquivo ind = abreComDados(dirUnidades + nomeBanco + ".IND")) {
                 std::vector<uint8_t> bytes;
                 uint8_t bloco[4096];
                 std::size_t lidos;
                 while ((lidos = std::fread(bloco, 1, sizeof bloco, ind.get())) > 0)
                     bytes.insert(bytes.end(), bloco, bloco + lidos);
                 indice = leIndice(bytes);
-                arquivoSom = abre(dirUnidades + nomeBanco + ".DIF");
-                ok = arquivoSom != nullptr;
+                arquivoSom = abreComDados(dirUnidades + nomeBanco + ".DIF");
+                ok = arquivoSom != nullptr && !indice.empty();
             }
         }
     }

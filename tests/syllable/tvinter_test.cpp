@@ -48,6 +48,23 @@ TEST(VoiceStart, CodesForWhatIsMissing) {
         {"no index", [](teste::VozTeste& v) { fs::remove(v.unidades() + "/DIFONES2.IND"); }, 1},
         {"no sound file", [](teste::VozTeste& v) { fs::remove(v.unidades() + "/DIFONES2.DIF"); }, 1},
         {"other base name", [](teste::VozTeste&) { syllable::nomeBanco = "OUTRA"; }, 1},
+        // Each of these opens for reading yet gives no sound at all.
+        {"sound file is a directory",
+         [](teste::VozTeste& v) {
+             fs::remove(v.unidades() + "/DIFONES2.DIF");
+             fs::create_directory(v.unidades() + "/DIFONES2.DIF");
+         },
+         1},
+        {"index is a directory",
+         [](teste::VozTeste& v) {
+             fs::remove(v.unidades() + "/DIFONES2.IND");
+             fs::create_directory(v.unidades() + "/DIFONES2.IND");
+         },
+         1},
+        {"empty sound file", [](teste::VozTeste& v) { v.dir.escreve("difones/DIFONES2.DIF", ""); }, 1},
+        {"empty index", [](teste::VozTeste& v) { v.dir.escreve("difones/DIFONES2.IND", ""); }, 1},
+        {"index shorter than one record",
+         [](teste::VozTeste& v) { v.dir.escreve("difones/DIFONES2.IND", std::string(14, 'x')); }, 1},
         {"no rules", [](teste::VozTeste& v) { fs::remove(v.unidades() + "/regras.rgr"); }, 2},
         {"no exceptions", [](teste::VozTeste& v) { fs::remove(v.unidades() + "/portug.exc"); }, 2},
         {"directories without their final separator, given with one",
