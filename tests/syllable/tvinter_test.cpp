@@ -178,7 +178,7 @@ TEST_F(VozAberta, FactorKeepsTheFirstPart) {
 }
 
 TEST_F(VozAberta, SilenceAndNoise) {
-    abre({});
+    abre({{"$Z", amostras(1, 0)}});  // a voice needs one unit to start
     syllable::insereSilencio(250);
     EXPECT_EQ(escritos(), 200u);
     syllable::insereSilencio(99);
@@ -239,7 +239,7 @@ TEST_F(VozAberta, RecordsPastTheEndOfTheSoundFile) {
 }
 
 TEST_F(VozAberta, LetterRecordingsGoodAndBroken) {
-    abre({});
+    abre({{"$Z", amostras(1, 0)}});  // a voice needs one unit to start
     const Bytes cem = amostras(100, 9);
     const std::string bom = teste::wav(cem);
     auto comTipo = [&bom](std::size_t em, const char* tipo) {
