@@ -57,6 +57,7 @@ uint32_t semente = 1;
 
 constexpr std::size_t kTamanhoRuido = 300;
 constexpr std::size_t kMaxNomeUnidade = 12;
+constexpr std::size_t kAmostrasEsvaimento = 44;  // 4 ms at 11025 Hz
 
 std::string comBarra(std::string s) {
     if (s.empty() || s.back() != '\\') s += '\\';
@@ -98,6 +99,17 @@ void acrescentaValor(uint8_t valor, std::size_t n) {
     reservaEspaco(n);
     std::memset(buffer.data() + posicao, valor, n);
     posicao += n;
+}
+
+// A unit that stops short of its recorded end would stop on a sample far
+// from silence, which clicks: its last 4 ms fall to silence in a line.
+void esvaiFinal(std::span<uint8_t> s) {
+    const std::size_t m = std::min(kAmostrasEsvaimento, s.size());
+    for (std::size_t j = 0; j < m; ++j) {
+        uint8_t& v = s[s.size() - 1 - j];
+        v = static_cast<uint8_t>(128 + (static_cast<int>(v) - 128) * static_cast<int>(j) /
+                                           static_cast<int>(m));
+    }
 }
 
 bool tipoIgual(const char* lido, const char* esperado) {
@@ -232,6 +244,7 @@ bool tocaDoBanco(std::string_view nome, bool tonica, double fator) {
     std::size_t lidos = 0;
     if (std::fseek(arquivoSom.get(), static_cast<long>(reg->deslocamento), SEEK_SET) == 0)
         lidos = std::fread(dados.data(), 1, dados.size(), arquivoSom.get());
+    if (lidos < reg->tamanho) esvaiFinal(std::span<uint8_t>(dados.data(), lidos));
     acrescenta(dados.data(), lidos);
     return true;
 }
