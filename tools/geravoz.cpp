@@ -4,6 +4,9 @@
 //
 //   geravoz SOM_DIR      writes SOM_DIR/difones/* and SOM_DIR/letras/*
 //
+// The unit databases differ in the rate their units are rendered at:
+// DIFONES1 slow, DIFONES2 the default pace, DIFONES3 fast.
+//
 // Every unit is rendered inside a short carrier word and cut out at the
 // phoneme positions espeak-ng reports, so it carries no utterance-final
 // lengthening; then it is low-passed and halved to 11025 Hz, trimmed, levelled
@@ -170,8 +173,24 @@ struct Nucleo { const char* vogal; const char* sufixo; const char* fonema; };
 const Nucleo kNucleos[] = {
     {"A", "", "a"}, {"E", "", "E"}, {"I", "", "i"}, {"O", "", "O"}, {"U", "", "u"},
     {"A", "CIRC", "&"}, {"E", "CIRC", "e"}, {"I", "CIRC", "i"}, {"O", "CIRC", "o"}, {"U", "CIRC", "u"},
-    {"A", "TIL", "&~"}, {"E", "TIL", "e~"}, {"I", "TIL", "i~"}, {"O", "TIL", "o~"}, {"U", "TIL", "u~"},
+    // The nasal vowels as espeak-ng's own Brazilian voice says them: its
+    // plain e~ i~ o~ u~ come out nearly oral.
+    {"A", "TIL", "&~"}, {"E", "TIL", "eIN"}, {"I", "TIL", "iN"}, {"O", "TIL", "oN"}, {"U", "TIL", "u~N"},
 };
+
+// A nasal vowel with its glide, as espeak-ng says bem, mãe, põe, muito, pão:
+// its eIN already ends in the glide.
+std::string nasalComSemivogal(const std::string& vogal, char semivogal) {
+    if (semivogal == 'Y') {
+        if (vogal == "E") return "eIN";
+        if (vogal == "I") return "iN";
+        if (vogal == "A") return "&~j";
+        return (vogal == "O" ? "o~" : "u~") + std::string("j");
+    }
+    if (vogal == "A") return "&U~";
+    if (vogal == "E") return "eINU";
+    return (vogal == "I" ? "iN" : vogal == "O" ? "oN" : "u~N") + std::string("U");
+}
 
 std::vector<Unidade> inventario() {
     std::vector<Unidade> u;
@@ -186,9 +205,9 @@ std::vector<Unidade> inventario() {
     for (const Nucleo& n : kNucleos)
         for (const char* g : {"Y", "W"}) {
             const bool til = std::string(n.sufixo) == "TIL";
-            const std::string fg = g[0] == 'Y' ? "j" : (til ? "U" : "w");
-            u.push_back({std::string("$") + n.vogal + g + n.sufixo, std::string("'") + n.fonema + fg,
-                         Forma::silaba});
+            const std::string f = til ? nasalComSemivogal(n.vogal, g[0])
+                                      : n.fonema + std::string(g[0] == 'Y' ? "j" : "w");
+            u.push_back({std::string("$") + n.vogal + g + n.sufixo, "'" + f, Forma::silaba});
         }
     u.push_back({"$Y", "'i", Forma::silaba});
     u.push_back({"$YW", "'iw", Forma::silaba});
@@ -422,7 +441,8 @@ int main(int argc, char** argv) {
         espeak_SetSynthCallback(recebe);
         geraBanco(som / "difones", "DIFONES1", 200);
         geraBanco(som / "difones", "DIFONES2", 240);
-        geraLetras(som / "letras", 200, 280);
+        geraBanco(som / "difones", "DIFONES3", 330);  // the fast speeds, played at their own rate
+        geraLetras(som / "letras", 200, 230);
         espeak_Terminate();
     } catch (const std::exception& e) {
         std::cerr << "geravoz: " << e.what() << "\n";
