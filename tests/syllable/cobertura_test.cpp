@@ -124,7 +124,7 @@ namespace {
 
 // Words the installed rules and exceptions once got wrong: the stressed u of
 // a final -qui / -gui swallowed with the QU / GU, and the closed vowels of
-// copo and começa.
+// copo and começa, and the oral a before a nasal consonant (vamos, banho).
 TEST(CoberturaDaVoz, StressAndOpenVowelsOfTheInstalledRules) {
     ASSERT_TRUE(syllable::carregaRegras((kSom / "difones" / "regras.rgr").string()));
     ASSERT_TRUE(syllable::carregaExcecoes((kSom / "difones" / "portug.exc").string()));
@@ -139,6 +139,9 @@ TEST(CoberturaDaVoz, StressAndOpenVowelsOfTheInstalledRules) {
         {"copos", "[ k/O/ p/u/ s]"},
         {"começa", "[ k/o^/ m/E/ s/a^]"},
         {"começam", "[ k/o^/ m/E/ s/a~w]"},
+        {"vamos", "[ v/A~/ m/u/ s]"},
+        {"banho", "[ b/A~/ nh/u]"},
+        {"casa", "[ k/A/ z/a^]"},
     };
     for (const auto& [palavra, codigos] : casos)
         EXPECT_EQ(syllable::traduzPalavra(plat::utf8ParaCp1252(palavra)), codigos) << palavra;
