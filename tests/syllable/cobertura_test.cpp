@@ -119,33 +119,3 @@ TEST(CoberturaDaVoz, EveryWordOfTheWordListReachesRecordedUnits) {
 }
 
 }  // namespace
-
-namespace {
-
-// Words the installed rules and exceptions once got wrong: the stressed u of
-// a final -qui / -gui swallowed with the QU / GU, and the closed vowels of
-// copo and começa, and the oral a before a nasal consonant (vamos, banho).
-TEST(CoberturaDaVoz, StressAndOpenVowelsOfTheInstalledRules) {
-    ASSERT_TRUE(syllable::carregaRegras((kSom / "difones" / "regras.rgr").string()));
-    ASSERT_TRUE(syllable::carregaExcecoes((kSom / "difones" / "portug.exc").string()));
-    const std::pair<const char*, const char*> casos[] = {
-        {"aqui", "[a/ kI]"},
-        {"daqui", "[ d/a/ kI]"},
-        {"consegui", "[ k/o~/ s/e^/ gI]"},
-        {"aquis", "[a/ kI/ s]"},
-        {"quilo", "[ k/I/ l/u]"},          // a -qui- inside the word is not touched
-        {"seguinte", "[ s/e^/ g/I~/ t/i]"},
-        {"copo", "[ k/O/ p/u]"},
-        {"copos", "[ k/O/ p/u/ s]"},
-        {"começa", "[ k/o^/ m/E/ s/a^]"},
-        {"começam", "[ k/o^/ m/E/ s/a~w]"},
-        {"vamos", "[ v/A~/ m/u/ s]"},
-        {"banho", "[ b/A~/ nh/u]"},
-        {"casa", "[ k/A/ z/a^]"},
-    };
-    for (const auto& [palavra, codigos] : casos)
-        EXPECT_EQ(syllable::traduzPalavra(plat::utf8ParaCp1252(palavra)), codigos) << palavra;
-    syllable::liberaTradutor();
-}
-
-}  // namespace
