@@ -198,13 +198,17 @@ TEST(VozGerada, RulesSpellWordsIntoSyllables) {
         {"porta", "[ p/O/ r/ t/a^]"},
         {"Bahia", "[ b/a/ /I/ a^]"},
         {"exame", "[e^/ z/A~/ m/i]"},
-        // The stressed i of a final -qui / -gui, once swallowed with the QU / GU.
+        // The stressed i of a final -qui / -gui and ei of -quei / -guei, once
+        // swallowed with the QU / GU.
         {"aqui", "[a/ kI]"},
         {"daqui", "[ d/a/ kI]"},
         {"consegui", "[ k/o~/ s/e^/ gI]"},
         {"aquis", "[a/ kI/ s]"},
         {"quilo", "[ k/I/ l/u]"},
         {"seguinte", "[ s/e^/ g/I~/ t/i]"},
+        {"fiquei", "[ f/i/ kE^/y]"},
+        {"cheguei", "[ x/e^/ gE^/y]"},
+        {"queijo", "[ k/E^/y/ j/u]"},
         // Open vowels the rules alone close.
         {"copo", "[ k/O/ p/u]"},
         {"copos", "[ k/O/ p/u/ s]"},
