@@ -289,13 +289,13 @@ void geraBanco(const fs::path& dir, const std::string& base, int velocidade) {
 
 std::vector<uint8_t> wav(const std::vector<uint8_t>& amostras) {
     const auto n = static_cast<uint32_t>(amostras.size());
-    std::vector<uint8_t> w(44);
+    std::vector<uint8_t> w(44 + amostras.size());
     auto u32 = [&](int off, uint32_t v) { for (int i = 0; i < 4; ++i) w[off + i] = static_cast<uint8_t>(v >> (8 * i)); };
     auto u16 = [&](int off, uint16_t v) { w[off] = v & 0xFF; w[off + 1] = static_cast<uint8_t>(v >> 8); };
     std::memcpy(&w[0], "RIFF", 4); u32(4, n + 36); std::memcpy(&w[8], "WAVE", 4);
     std::memcpy(&w[12], "fmt ", 4); u32(16, 16); u16(20, 1); u16(22, 1); u32(24, kTaxa);
     u32(28, kTaxa); u16(32, 1); u16(34, 8); std::memcpy(&w[36], "data", 4); u32(40, n);
-    w.insert(w.end(), amostras.begin(), amostras.end());
+    std::copy(amostras.begin(), amostras.end(), w.begin() + 44);
     return w;
 }
 
@@ -391,21 +391,21 @@ std::vector<uint8_t> tomDuplo(double f1, double f2) {
     return s;
 }
 
-// Names and console phrases at a clear pace; number, time and date words
-// faster, since they are strung together (a six-digit number fits one play
-// buffer of the number player).
+// Names and console phrases at a clear pace; number, time and date words a
+// little faster, since they are strung together, yet slow enough for the
+// slowest speed (there is one set of recordings for every speed).
 void geraLetras(const fs::path& dir, int velocidade, int velocidadeNumeros) {
     int n = 0;
     for (int c = 1; c <= 255; ++c) {
         const std::string nome = nomeCaractere(c);
         if (nome.empty()) continue;
-        escreveArquivo(dir / ("_" + std::to_string(c) + ".wav"), wav(falaTexto(nome, velocidade)));
+        escreveArquivo(dir / std::string("_").append(std::to_string(c)).append(".wav"), wav(falaTexto(nome, velocidade)));
         ++n;
     }
     // The line editor asks for these by the upper-case letter's code.
     for (int l = 0; l < 26; ++l) {
         const std::string frase = nomeCaractere('a' + l) + ", de " + kFoneticos[l];
-        escreveArquivo(dir / ("_FON" + std::to_string('A' + l) + ".wav"), wav(falaTexto(frase, velocidade)));
+        escreveArquivo(dir / std::string("_FON").append(std::to_string('A' + l)).append(".wav"), wav(falaTexto(frase, velocidade)));
     }
     for (std::size_t i = 0; i < std::size(kPalavras); ++i) {
         const Gravacao& g = kPalavras[i];
