@@ -112,7 +112,7 @@ TEST(VozGerada, EveryNamedCharacterHasARecording) {
     for (int c = 1; c <= 255; ++c) {
         const bool nomeado = c == 13 || (c >= 32 && c <= 126) ||
                              (c >= 161 && c <= 252 && c != 221 && c != 222 && c != 223);
-        const fs::path p = kLetras / ("_" + std::to_string(c) + ".wav");
+        const fs::path p = kLetras / std::string("_").append(std::to_string(c)).append(".wav");
         EXPECT_EQ(fs::exists(p), nomeado) << p;
         if (nomeado) {
             const auto s = amostrasWav(p);
