@@ -5,11 +5,10 @@
 # program, with our own synthesizer when it is built, and falling back to
 # the recorded voice when the synthesizer library is missing.
 set -euo pipefail
-build=$(cd "$1" && pwd)
+. "$(dirname "$0")/../support/comum.sh"
+build=$BUILD
+tmp=$TMP
 programa="$build/bin/testesubdirs"
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-. "$(dirname "$0")/../support/confere.sh"
 
 # The installed TEVILA.INI with a speech server and these ZARELTTS lines first.
 configura() {
@@ -96,4 +95,4 @@ confere "fallback: nothing from the engine" 0 "$(printf '%s\n' "$sons" | grep -c
 confere "fallback: the recorded voice" yes \
     "$(printf '%s\n' "$sons" | grep -q '^11025 8 1 ' && echo yes || echo no)"
 
-[ "$falhas" = 0 ] && echo "ok" || exit 1
+fim motor

@@ -6,21 +6,19 @@
 # the remaining texts are dropped and the program ends, where the listing
 # alone would take 20 s.
 set -euo pipefail
-build=$(cd "$1" && pwd)
+. "$(dirname "$0")/../support/comum.sh"
+build=$BUILD
+tmp=$TMP
 for ferramenta in Xvfb xdotool; do
     command -v "$ferramenta" >/dev/null || { echo "missing $ferramenta (scripts/setup.sh installs it)"; exit 1; }
 done
-tmp=$(mktemp -d)
 xvfb=""
 programa=""
-encerra() {
+limpeza_extra() {
     [ -n "$programa" ] && kill "$programa" 2>/dev/null || true
     [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
     [ -n "$xvfb" ] && wait "$xvfb" 2>/dev/null || true
-    rm -rf "$tmp"
 }
-trap encerra EXIT
-. "$(dirname "$0")/../support/confere.sh"
 
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
 xvfb=$!
@@ -72,4 +70,5 @@ confere "status" 0 "$status"
 confere "ended soon after the key" yes "$([ $(((depois - antes) / 1000000)) -lt 4000 ] && echo yes || echo no)"
 confere "nothing more was spoken after the key" 4 "$(grep -c '^reset$' "$tmp/chamadas" || true)"
 confere "the program went through every text" 9 "$(grep -c '^fala: ' "$tmp/transcricao" || true)"
-[ "$falhas" = 0 ] && echo ok || { cat "$tmp/erros"; exit 1; }
+[ "$falhas" = 0 ] || cat "$tmp/erros"
+fim motor_tecla

@@ -7,7 +7,7 @@ build=$(cd "$1" && pwd)
 programa="$build/bin/testesubdirs"
 tmp=$(mktemp -d)
 trap 'chmod -R u+rwx "$tmp" 2>/dev/null; rm -rf "$tmp"' EXIT
-. "$(dirname "$0")/../support/confere.sh"
+falhas=0
 
 # Runs the program with the given standard input; sets $falado (the spoken
 # texts, one a line), $tela (standard output) and $status.
@@ -20,6 +20,15 @@ roda() {
     set -e
     falado=$(sed -n 's/^fala: //p' "$tmp/transcricao" 2>/dev/null || true)
     tela=$(cat "$tmp/saida")
+}
+
+confere() {  # name, expected, actual
+    if [ "$2" != "$3" ]; then
+        echo "FALHOU: $1"
+        echo "--- esperado"; printf '%s\n' "$2"
+        echo "--- obtido"; printf '%s\n' "$3"
+        falhas=$((falhas + 1))
+    fi
 }
 
 inicio=$'Teste da unit subdirs\nInforme um diretório:'

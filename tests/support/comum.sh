@@ -15,3 +15,10 @@ fim() {
     [ $falhas -eq 0 ] && echo "$1: ok"
     exit $falhas
 }
+# confere NAME EXPECTED ACTUAL: a failure, with both texts, when they differ.
+confere() {
+    [ "$2" = "$3" ] && return 0
+    falha "$1"
+    echo "--- esperado"; printf '%s\n' "$2"
+    echo "--- obtido"; printf '%s\n' "$3"
+}
