@@ -12,26 +12,15 @@ tmp=$TMP
 for ferramenta in Xvfb xdotool; do
     command -v "$ferramenta" >/dev/null || { echo "missing $ferramenta (scripts/setup.sh installs it)"; exit 1; }
 done
-xvfb=""
+XVFB=""
 programa=""
 limpeza_extra() {
     [ -n "$programa" ] && kill "$programa" 2>/dev/null || true
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-    [ -n "$xvfb" ] && wait "$xvfb" 2>/dev/null || true
+    [ -n "$XVFB" ] && kill "$XVFB" 2>/dev/null || true
+    [ -n "$XVFB" ] && wait "$XVFB" 2>/dev/null || true
 }
+iniciaXvfb
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.1; done
-[ -s "$tmp/display" ] || { echo "Xvfb did not start"; cat "$tmp/xvfb.log"; exit 1; }
-export DISPLAY=":$(cat "$tmp/display")"
-
-# Polls (up to 30 s) until the command succeeds.
-espera() {
-    for _ in $(seq 300); do "$@" && return 0; sleep 0.1; done
-    echo "timed out: $*"
-    return 1
-}
 # The engine was handed its n-th text (each starts with a reset of the synthesizer).
 entregues() {
     local n

@@ -22,3 +22,18 @@ confere() {
     echo "--- esperado"; printf '%s\n' "$2"
     echo "--- obtido"; printf '%s\n' "$3"
 }
+# espera COMMAND...: polls (up to 30 s) until the command succeeds.
+espera() {
+    for _ in $(seq 300); do "$@" && return 0; sleep 0.1; done
+    echo "timed out: $*"
+    return 1
+}
+# iniciaXvfb: an X server of its own on a free display; sets DISPLAY and
+# XVFB (its process id, for limpeza_extra to end).
+iniciaXvfb() {
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$TMP/display" 2>"$TMP/xvfb.log" &
+    XVFB=$!
+    for _ in $(seq 100); do [ -s "$TMP/display" ] && break; sleep 0.1; done
+    [ -s "$TMP/display" ] || { echo "Xvfb did not start"; cat "$TMP/xvfb.log"; exit 1; }
+    export DISPLAY=":$(cat "$TMP/display")"
+}
