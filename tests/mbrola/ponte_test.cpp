@@ -175,6 +175,9 @@ TEST_F(Ponte, TheEngineSpeaksThroughIt) {
         using motor_apoio::dados;
         EXPECT_TRUE(tts::inicializa(pasta_.str() + "/br4", dados("portug.nrl"), dados("portug.exc"),
                                     dados("portug.abr"), dados("portug.pro"), dados("portug.dfn")));
+        // The prosody keeps the last phonemes from one text to the next:
+        // the text measured follows the same text in both runs.
+        EXPECT_TRUE(tts::sintetiza("Uma casa amarela."));
         bytes = 0;
         EXPECT_TRUE(tts::sintetiza("Uma casa amarela."));
         tts::finaliza();
