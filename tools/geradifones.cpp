@@ -30,7 +30,9 @@ namespace {
 
 constexpr int kTaxaEspeak = 22050;
 constexpr int kTaxa = 16000;
-constexpr int kTomEspeak = 99;        // espeak-ng's pitch setting, 0..100: its highest
+// espeak-ng's own pitch setting (0..100; about 89 Hz): its spectra at higher
+// settings are further from its usual voice than a pitch raised by overlap-add.
+constexpr int kTomEspeak = 50;
 constexpr int kMargem = kTaxa / 50;   // 20 ms kept beyond each end for the windows
 constexpr int kSilencio = kTaxa / 50; // half of a pause diphone: 20 ms
 constexpr int kEnchimento = kTaxa * 6 / 100;  // zeros around each rendering

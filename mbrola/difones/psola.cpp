@@ -78,11 +78,17 @@ bool Psola::produz(std::vector<float>& saida, std::size_t quantas) {
                 esq = std::min(esq, p);
                 dir = std::min(dir, long(d.amostras) - 1 - p);
                 const float ganho = static_cast<float>(s.ganhoDe + frac * (s.ganhoAte - s.ganhoDe));
-                if (esq > 0 && dir > 0) grao(std::lround(marca_), d, uint32_t(p), esq, dir, ganho);
-                if (m[j] & kMarcaVozeada)
+                if (m[j] & kMarcaVozeada) {
                     passo = base_.taxa / e_.entoacao.em(marca_, base_.tom);
-                else
+                    // Raising the pitch narrows the windows to the new period:
+                    // overlapping copies of a long period would blur it.
+                    const long largura = std::max(1L, std::lround(passo));
+                    esq = std::min(esq, largura);
+                    dir = std::min(dir, largura);
+                } else {
                     passo = std::max(1.0, 0.5 * double(esq + dir));
+                }
+                if (esq > 0 && dir > 0) grao(std::lround(marca_), d, uint32_t(p), esq, dir, ganho);
             }
         }
         marca_ += std::max(passo, 1.0);

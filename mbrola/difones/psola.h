@@ -1,9 +1,10 @@
 // Pitch-synchronous overlap-add: renders an utterance's segments at the
 // pitch of its contour. Each output pitch period takes the recorded period
 // (a grain around a pitch mark, under a Hann window reaching the neighbour
-// marks) nearest the matching point of the diphone; unvoiced stretches keep
-// their own spacing. Where grains overlap more than the recording did (a
-// higher pitch) the sum is divided by the window weight, so the level holds.
+// marks, and no wider than the new period) nearest the matching point of the
+// diphone; unvoiced stretches keep their own spacing. Where grains overlap
+// more than the recording did the sum is divided by the window weight, so the
+// level holds.
 #pragma once
 
 #include <cstddef>
