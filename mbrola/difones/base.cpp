@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -61,13 +62,20 @@ float rms(const std::vector<int16_t>& a, std::size_t de, std::size_t ate) {
 }  // namespace
 
 bool Base::carrega(const std::string& arquivo, std::string& erro) {
-    std::ifstream f(arquivo, std::ios::binary);
-    if (!f) {
+    std::error_code ec;
+    std::ifstream f;
+    if (std::filesystem::is_regular_file(arquivo, ec)) f.open(arquivo, std::ios::binary);
+    if (!f.is_open()) {
         *this = Base{};
         erro = "base de difones ausente: " + arquivo;
         return false;
     }
-    std::vector<uint8_t> dados((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> dados;
+    try {
+        dados.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+    } catch (const std::exception&) {
+        f.setstate(std::ios::badbit);
+    }
     if (f.bad()) {
         *this = Base{};
         erro = "base de difones ileg\xedvel: "  + arquivo;

@@ -8,7 +8,7 @@
 //   16      4     the recordings' steady pitch, in hundredths of a hertz
 //   20      4     info text length L (at most 1024), then L bytes of text
 //   ..      4     phoneme count P (1..255), then P names: 1 byte length (1..15), the bytes
-//   ..      4     diphone count D (1..65025), then D records of 36 bytes:
+//   ..      4     diphone count D (1..65025), then D records of 32 bytes:
 //                   u16 left phoneme, u16 right phoneme (indexes into the names),
 //                   u32 first sample (into the sample block), u32 sample count,
 //                   u32 start, u32 cut, u32 end (relative to the first sample,
@@ -36,7 +36,7 @@ inline constexpr uint32_t kVersao = 1;
 inline constexpr uint32_t kMaxInfo = 1024;
 inline constexpr uint32_t kMaxFonemas = 255;
 inline constexpr uint32_t kMaxNome = 15;
-inline constexpr uint32_t kTamRegistro = 36;
+inline constexpr uint32_t kTamRegistro = 32;
 inline constexpr uint32_t kMarcaVozeada = 0x80000000u;
 
 }  // namespace difones

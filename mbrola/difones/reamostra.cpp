@@ -71,7 +71,7 @@ void Reamostrador::termina(std::vector<float>& saida) {
         // The outputs up to the input's end, with zeros after it.
         const double fimEntrada = double(buffer_.size());
         buffer_.insert(buffer_.end(), std::size_t(meio_) + 1, 0.0f);
-        while (pos_ < fimEntrada) {
+        while (pos_ < fimEntrada - 1e-6) {
             saida.push_back(amostraEm(pos_));
             pos_ += passo_;
         }
