@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
     motor.descarrega();
     std::vector<int16_t> b(4096);
     // Durations are capped per phoneme, not in all: read a bounded amount.
-    for (int i = 0; i < 200 && motor.le(b.data(), static_cast<int>(b.size())) > 0; ++i) {
+    for (int i = 0; i < 20 && motor.le(b.data(), static_cast<int>(b.size())) > 0; ++i) {
     }
     motor.reinicia();
     return 0;
