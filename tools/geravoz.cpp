@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/opcoes.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -405,12 +407,18 @@ void geraLetras(const fs::path& dir, int velocidade, int velocidadeNumeros) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: geravoz SOM_DIR\n";
-        return 2;
-    }
+    static const plat::Programa kGeravoz = {"geravoz",
+        "Uso: geravoz PASTA_SOM\n"
+        "Grava com o espeak-ng a voz gravada (banco de sílabas, letras, palavras e tons)\n"
+        "em PASTA_SOM/difones e PASTA_SOM/letras. Ferramenta da compilação.\n"
+        "\n"
+        "  --help        mostra esta ajuda\n"
+        "  --version     mostra a versão\n"};
+    plat::LinhaDeComando linha;
+    if (auto fim = plat::leLinhaDeComando(argc, argv, kGeravoz, {}, linha)) return *fim;
+    if (linha.argumentos.size() != 1) return plat::erroDeUso(kGeravoz, "falta a PASTA_SOM");
     try {
-        const fs::path som = argv[1];
+        const fs::path som = linha.argumentos[0];
         fs::create_directories(som / "difones");
         fs::create_directories(som / "letras");
         if (espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr,
