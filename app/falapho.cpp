@@ -7,11 +7,13 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/cp1252.h"
+#include "platform/opcoes.h"
 #include "platform/paths.h"
 #include "platform/sound.h"
 #include "tts/mbrola.h"
@@ -21,12 +23,17 @@ using namespace plat::literais;
 namespace app {
 namespace {
 
-constexpr std::string_view kUso =
-    "uso: falapho [-l BIBLIOTECA] [-d BASE] [-o SAIDA.wav]\n"
-    "  -l  biblioteca do sintetizador (padrão: a do próprio projeto)\n"
-    "  -d  base de difones (padrão: c:\\kelmor\\zareltts\\br4.voz)\n"
-    "  -o  arquivo WAV de saída (padrão: a saída padrão)\n"
-    "Lê linhas de fonemas (.pho) da entrada padrão."_cp;
+const plat::Programa kFalapho = {"falapho",
+    "Uso: falapho [-l BIBLIOTECA] [-d BASE] [-o SAIDA.wav]\n"
+    "Fala as linhas de fonemas MBROLA (.pho) da entrada padrão com um sintetizador\n"
+    "compatível com o MBROLA e grava o som num arquivo WAV de 16 bits, mono.\n"
+    "  -l BIBLIOTECA  biblioteca do sintetizador (padrão: a do próprio Tevila)\n"
+    "  -d BASE        base de difones (padrão: c:\\kelmor\\zareltts\\br4.voz)\n"
+    "  -o SAIDA.wav   arquivo de saída (padrão: a saída padrão)\n"
+    "  --help         mostra esta ajuda\n"
+    "  --version      mostra a versão\n"};
+
+constexpr plat::Opcao kOpcoes[] = {{'l', nullptr, true}, {'d', nullptr, true}, {'o', nullptr, true}};
 
 // A message (CP1252) and, after it, a native path or a library's own text.
 void erro(std::string_view cp1252, std::string_view nativo = {}) {
@@ -37,22 +44,13 @@ struct Opcoes {
     std::string biblioteca, base, saida;
 };
 
-// 0 to go on, otherwise the exit status.
-int leOpcoes(int argc, char** argv, Opcoes& o) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view a = argv[i];
-        if (a == "--help" || a == "-h") {
-            std::cout << plat::cp1252ParaUtf8(kUso) << '\n';
-            return -1;
-        }
-        if ((a == "-l" || a == "-d" || a == "-o") && i + 1 < argc) {
-            (a == "-l" ? o.biblioteca : a == "-d" ? o.base : o.saida) = argv[++i];
-        } else {
-            erro(kUso);
-            return 2;
-        }
-    }
-    return 0;
+// A status to end with on a bad command line, --help or --version.
+std::optional<int> leOpcoes(int argc, char** argv, Opcoes& o) {
+    plat::LinhaDeComando linha;
+    if (auto fim = plat::leLinhaDeComando(argc, argv, kFalapho, kOpcoes, linha)) return fim;
+    for (const auto& d : linha.opcoes) (d.curta == 'l' ? o.biblioteca : d.curta == 'd' ? o.base : o.saida) = d.valor;
+    if (!linha.argumentos.empty()) return plat::erroDeUso(kFalapho, "argumento a mais: " + linha.argumentos[0]);
+    return std::nullopt;
 }
 
 void drena(std::vector<int16_t>& som) {
@@ -82,7 +80,7 @@ bool escreveWav(const std::string& arquivo, const std::vector<int16_t>& som, uin
 
 int principal(int argc, char** argv) {
     Opcoes o;
-    if (int r = leOpcoes(argc, argv, o); r != 0) return r < 0 ? 0 : r;
+    if (auto fim = leOpcoes(argc, argv, o)) return *fim;
     if (!o.biblioteca.empty()) tts::defineBibliotecaMbrola(o.biblioteca);
     if (!tts::carregaMbrola()) {
         erro("Biblioteca do sintetizador não carregou: "_cp, tts::bibliotecaMbrola());

@@ -25,6 +25,7 @@
 
 #include "mbrola/difones/formato.h"
 #include "mbrola/difones/reamostra.h"
+#include "platform/opcoes.h"
 
 namespace {
 
@@ -462,12 +463,18 @@ void escreve(const std::string& arquivo, const std::vector<Corte>& cortes, doubl
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::cerr << "usage: geradifones DIPHONE_LIST OUT.voz\n";
-        return 2;
-    }
+    static const plat::Programa kGeradifones = {"geradifones",
+        "Uso: geradifones LISTA_DE_DIFONES SAIDA.voz\n"
+        "Grava com o espeak-ng a voz de difones br4 do sintetizador do Tevila: os\n"
+        "difones de LISTA_DE_DIFONES (portug.dfn) em SAIDA.voz. Ferramenta da compilação.\n"
+        "\n"
+        "  --help        mostra esta ajuda\n"
+        "  --version     mostra a versão\n"};
+    plat::LinhaDeComando linha;
+    if (auto fim = plat::leLinhaDeComando(argc, argv, kGeradifones, {}, linha)) return *fim;
+    if (linha.argumentos.size() != 2) return plat::erroDeUso(kGeradifones, "faltam a LISTA_DE_DIFONES e a SAIDA.voz");
     try {
-        const auto pares = lePares(argv[1]);
+        const auto pares = lePares(linha.argumentos[0]);
         if (espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr,
                               espeakINITIALIZE_PHONEME_EVENTS | espeakINITIALIZE_DONT_EXIT) != kTaxaEspeak ||
             espeak_SetVoiceByName("pt-br") != EE_OK) {
@@ -489,7 +496,7 @@ int main(int argc, char** argv) {
         }
         if (!falhas.empty()) throw std::runtime_error("diphones not made:" + falhas);
         nivela(cortes);
-        escreve(argv[2], cortes, tom);
+        escreve(linha.argumentos[1], cortes, tom);
         espeak_Terminate();
     } catch (const std::exception& e) {
         std::cerr << "geradifones: " << e.what() << "\n";

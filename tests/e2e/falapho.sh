@@ -32,9 +32,9 @@ timeout 60 "$BUILD/bin/falapho" <"$TMP/frase.pho" >"$TMP/saida.wav" || falha "fa
 cmp -s "$TMP/saida.wav" "$TMP/frase.wav" || falha "stdout differs from -o"
 
 "$BUILD/bin/falapho" --help >"$TMP/ajuda" 2>&1; [ $? -eq 0 ] || falha "--help exit"
-grep -q 'uso: falapho' "$TMP/ajuda" || falha "--help text"
-"$BUILD/bin/falapho" -x </dev/null >/dev/null 2>&1; [ $? -eq 2 ] || falha "unknown option exit"
-"$BUILD/bin/falapho" -o </dev/null >/dev/null 2>&1; [ $? -eq 2 ] || falha "missing argument exit"
+grep -q 'Uso: falapho' "$TMP/ajuda" || falha "--help text"
+"$BUILD/bin/falapho" -o </dev/null >/dev/null 2>&1; [ $? -eq 2 ] || falha "missing value exit"
+"$BUILD/bin/falapho" extra </dev/null >/dev/null 2>&1; [ $? -eq 2 ] || falha "operand exit"
 "$BUILD/bin/falapho" -d "$TMP/none.voz" -o "$TMP/x.wav" <"$TMP/frase.pho" 2>"$TMP/erro"; [ $? -eq 1 ] || falha "missing voice exit"
 grep -q 'Base de difones recusada' "$TMP/erro" || falha "missing voice message"
 "$BUILD/bin/falapho" -l "$TMP/none.so" -o "$TMP/x.wav" <"$TMP/frase.pho" 2>"$TMP/erro"; [ $? -eq 1 ] || falha "missing library exit"
