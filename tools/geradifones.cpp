@@ -127,7 +127,7 @@ Carregador carregador(const Fonema& a, const Fonema& b) {
     bool tonica = false;
     switch (a.classe) {
     case Fonema::silencio: break;
-    case Fonema::glide: pre = "p'ap"; c.antes = 3; tonica = true; break;  // glides stay unstressed
+    case Fonema::glide: pre = "p'al"; c.antes = 3; tonica = true; break;  // unstressed, as in "fale"
     case Fonema::coda:
         if (std::string(a.nome) == "m2") { pre = "p'&~"; c.antes = 2; }
         else { pre = "p'a"; c.antes = 2; }
@@ -382,11 +382,13 @@ void nivela(std::vector<Corte>& cortes) {
     };
     for (Corte& c : cortes) {
         const double g0 = ganho(c.esquerdo, c.nivelInicio), g1 = ganho(c.direito, c.nivelFim);
+        // The peak that counts is the diphone's own: a burst in a margin is
+        // only clipped (a window hardly reaches it).
         double pico = 0;
         for (std::size_t i = 0; i < c.som.size(); ++i) {
             const double f = std::clamp((double(i) - c.inicio) / double(c.fim - c.inicio), 0.0, 1.0);
             c.som[i] = static_cast<float>(c.som[i] * (g0 + f * (g1 - g0)));
-            pico = std::max(pico, double(std::fabs(c.som[i])));
+            if (i >= c.inicio && i < c.fim) pico = std::max(pico, double(std::fabs(c.som[i])));
         }
         if (pico > 32000)
             for (float& v : c.som) v = static_cast<float>(v * 32000 / pico);
