@@ -153,6 +153,24 @@ TEST_F(Console, DirectoriesGetTheirBackslash) {
     EXPECT_EQ(console::dirSons, "");
 }
 
+TEST_F(Console, PunctuationSettingChoosesWhetherMarksAreSpoken) {
+    struct Caso {
+        std::vector<Chave> chaves;
+        bool fala;
+    } casos[] = {{{}, true}, {{{"TRADUTOR", "PONTUACAO=S"}}, true},
+                 {{{"TRADUTOR", "PONTUACAO=N"}}, false},
+                 {{{"TRADUTOR", std::string("PONTUACAO=não"_cp)}}, false},
+                 {{{"TRADUTOR", "PONTUACAO="}}, true}};
+    for (const Caso& c : casos) {
+        console::falaPontuacao = true;
+        inicia(c.chaves);
+        EXPECT_EQ(console::falaPontuacao, c.fala) << (c.chaves.empty() ? "" : c.chaves[0].linha);
+        console::terminaConsole();
+    }
+    console::falaPontuacao = true;
+    console::iniciaConsole(3, "");
+}
+
 TEST_F(Console, ServerThatDoesNotStartLeavesTheSyllableVoice) {
     struct Caso {
         std::string sapi;
