@@ -41,11 +41,17 @@ bool abaixoDe(const std::string& caminho, const std::string& raiz) {
     return caminho.size() > n + 1 && caminho.compare(0, n, raiz) == 0 && caminho[n] == '/';
 }
 
+// The path for an error message, when it lies in the start tree (a path
+// outside it is never said); empty otherwise.
+std::string naArvore(const std::string& caminhoDisco, const std::string& raiz) {
+    return caminhoDisco == raiz || abaixoDe(caminhoDisco, raiz) ? plat::utf8ParaCp1252(caminhoDisco) : "";
+}
+
 // A directory that left the start tree while the walk was inside it is, for
 // the walk, a directory removed meanwhile: nothing outside the tree is ever
 // listed, and the walk fails instead of reporting a partial list.
 void confereDentro(const std::string& caminho, const std::string& raiz) {
-    if (!abaixoDe(caminho, raiz)) throw ErroES(ENOENT, plat::utf8ParaCp1252(caminho));
+    if (!abaixoDe(caminho, raiz)) throw ErroES(ENOENT);  // no path: it is outside the tree
 }
 
 // One directory of the current path: what its search yielded, the version it
@@ -85,8 +91,8 @@ bool desce(std::vector<Nivel>& pilha, Visitados& visitados, const std::string& r
         // list a directory twice or loop.
         if (!visitados.insert(chaveDe(e.identidade)).second) continue;
         muda(plat::mudaDiretorioDisco(e.nomeDisco), [&] {
-            const std::string aqui = plat::diretorioAtual();
-            return (aqui == "/" ? aqui : aqui + "/") + e.nome;
+            const std::string aqui = plat::diretorioAtualDisco();
+            return naArvore((aqui == "/" ? aqui : aqui + "/") + e.nomeDisco, raiz);
         });
         const std::string caminho = plat::diretorioAtualDisco();
         confereDentro(caminho, raiz);
@@ -142,7 +148,7 @@ std::unique_ptr<std::vector<std::string>> listaSubdiretorios(std::string_view in
         confereDentro(atual, raiz);
         const std::string filho = atual.substr(atual.rfind('/') + 1);
         pilha.pop_back();
-        muda(plat::mudaDiretorioDisco(".."), [] { return paiDe(plat::diretorioAtual()); });
+        muda(plat::mudaDiretorioDisco(".."), [&] { return naArvore(paiDe(atual), raiz); });
         reencontra(pilha, filho);
     }
     return lista;
