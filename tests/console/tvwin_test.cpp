@@ -97,6 +97,8 @@ TEST(Dispatch, RoutesByTypeWithSapi4ForEveryOtherType) {
 }
 
 TEST(Dispatch, FailedStartKeepsTheTypeAndBusyIgnoresTheModeOutsideSapi4) {
+    // The internal engine starts whenever its synthesizer is built; one it cannot load fails.
+    Ambiente semSintetizador("TEVILA_MBROLA_LIB", "/nao/existe/libsintetizador.so");
     for (int tipo : {3, 5, 54, 4, 0}) {
         EXPECT_FALSE(drivers::SynthStart(1, 0, 0, "", tipo));
         EXPECT_EQ(drivers::synthType, tipo);
@@ -176,6 +178,7 @@ TEST_F(Console, ServerThatDoesNotStartLeavesTheSyllableVoice) {
         std::string sapi;
         int tipo;
     } casos[] = {{"s", 5}, {"Sim", 3}, {"1", 54}, {"n", 4}, {std::string("Não"_cp), 4}, {"", 4}};
+    Ambiente semSintetizador("TEVILA_MBROLA_LIB", "/nao/existe/libsintetizador.so");
     for (const Caso& c : casos) {
         inicia({{"TRADUTOR", "SAPI=" + c.sapi},
                 {"SERVFALA", "TIPOSAPI=" + std::to_string(c.tipo)},
