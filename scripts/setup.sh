@@ -35,6 +35,7 @@ test_packages=(
   tmux
   sox
   python3
+  dpkg-dev
 )
 
 testes=0
