@@ -7,7 +7,8 @@ cd "$(dirname "$0")/.."
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev libfontconfig-dev fonts-dejavu-core
   libespeak-ng-dev espeak-ng-data espeak-ng wbrazilian
-  clang libclang-rt-14-dev xvfb xdotool imagemagick tmux sox python3)
+  clang libclang-rt-14-dev xvfb xdotool imagemagick tmux sox python3
+  speech-dispatcher speech-dispatcher-espeak-ng libspeechd-dev pulseaudio)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
