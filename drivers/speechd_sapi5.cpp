@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "drivers/sapi5_componente.h"
+#include "platform/clock.h"
 #include "platform/cp1252.h"
 
 namespace drivers {
@@ -34,6 +35,7 @@ namespace drivers {
 namespace {
 
 constexpr int kLimiteComandoMs = 1000;
+constexpr int kIntervaloPerguntaMs = 1000;
 constexpr int kLimiteConexaoMs = 5000;  // an autospawned server needs time
 constexpr int kLimiteListaMs = 10000;   // about 13 000 voices with espeak-ng
 
@@ -242,9 +244,28 @@ public:
 
     bool esperaOciosa(int ms) override {
         if (perdida()) return true;
-        std::unique_lock<std::mutex> g(mensagens_->trava);
-        return mensagens_->cv.wait_for(g, std::chrono::milliseconds(ms),
-                                       [this] { return mensagens_->pendentes.empty(); });
+        {
+            std::unique_lock<std::mutex> g(mensagens_->trava);
+            if (mensagens_->cv.wait_for(g, std::chrono::milliseconds(ms),
+                                        [this] { return mensagens_->pendentes.empty(); }))
+                return true;
+        }
+        // Still speaking: once a second, make sure the server still answers.
+        // A killed server does not always close the socket (a process it
+        // started may hold the other end), so the end of the socket alone
+        // is not enough.
+        const long long agora = plat::milissegundos();
+        if (agora - ultimaPergunta_ >= kIntervaloPerguntaMs) {
+            ultimaPergunta_ = agora;
+            const int r = comando([](SPDConnection* c) {
+                char* m = spd_get_output_module(c);
+                const int ok = m ? 0 : -1;
+                std::free(m);
+                return ok;
+            });
+            if (r != 0) perdida_ = true;
+        }
+        return perdida();
     }
 
     bool perdida() override {
@@ -293,6 +314,7 @@ private:
     SPDConnection* conexao_ = nullptr;
     std::shared_ptr<Mensagens> mensagens_;
     size_t ultimoId_ = 0;
+    long long ultimaPergunta_ = 0;
     bool perdida_ = false;
     bool listada_ = false;
     std::vector<Voz> vozes_;
