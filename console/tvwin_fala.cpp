@@ -128,8 +128,13 @@ void passaParaVozGravada() {
     const std::string interrompido = drivers::tomaTextoInterrompido();
     drivers::SynthEnd();  // frees what the driver still holds
     using namespace plat::literais;
-    falaLocal("O servidor de fala parou. Continuo com a voz gravada."_cp);
-    if (!interrompido.empty() && !teclaPressionada()) falaLocal(interrompido);
+    constexpr std::string_view aviso = "O servidor de fala parou. Continuo com a voz gravada."_cp;
+    transcreveFala(aviso);
+    falaLocal(aviso);
+    if (!interrompido.empty() && !teclaPressionada()) {
+        transcreveFala(interrompido);
+        falaLocal(interrompido);
+    }
 }
 
 }  // namespace

@@ -204,6 +204,9 @@ std::unique_ptr<MotorEspeak> MotorEspeak::abre(std::string_view arquivoSaida) {
         espeak_SetSynthCallback(aoSintetizar);
         atual().estado = e.get();
     }
+    // The engine keeps its settings between users: each one starts afresh.
+    espeak_SetParameter(espeakRATE, espeakRATE_NORMAL, 0);
+    espeak_SetParameter(espeakPITCH, 50, 0);
     return std::unique_ptr<MotorEspeak>(new MotorEspeak(std::move(e)));
 }
 
@@ -237,19 +240,23 @@ bool MotorEspeak::tom(int valor) {
 bool MotorEspeak::fala(std::string_view textoCp1252) {
     const std::string utf8 = plat::cp1252ParaUtf8(textoCp1252);
     {
+        // Before the engine has it: a short text can end on the engine's
+        // thread before espeak_Synth returns, and its start must come first.
         std::lock_guard<std::mutex> g(e_->trava);
         ++e_->pendentes;
+        e_->eventos.push_back(EventoEspeak::TextoIniciado);
     }
     unsigned int id = 0;
     if (espeak_Synth(utf8.c_str(), utf8.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, &id,
-                     nullptr) != EE_OK) {
-        std::lock_guard<std::mutex> g(e_->trava);
-        --e_->pendentes;
-        return false;
-    }
+                     nullptr) == EE_OK)
+        return true;
+    // Refused: nothing of it reached the engine's thread. Events are taken
+    // only on this thread, so the start is still in the list.
     std::lock_guard<std::mutex> g(e_->trava);
-    e_->eventos.push_back(EventoEspeak::TextoIniciado);
-    return true;
+    --e_->pendentes;
+    auto it = std::find(e_->eventos.rbegin(), e_->eventos.rend(), EventoEspeak::TextoIniciado);
+    if (it != e_->eventos.rend()) e_->eventos.erase(std::next(it).base());
+    return false;
 }
 
 void MotorEspeak::cancela() {
