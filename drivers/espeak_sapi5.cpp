@@ -38,11 +38,12 @@ public:
         // voice and rate.
         m_.reset();
         m_ = MotorEspeak::abre(nome);
-        if (!m_) m_ = MotorEspeak::abre("");
+        const bool abriu = m_ != nullptr;
+        if (!abriu) m_ = MotorEspeak::abre("");  // the device, as before
         if (!m_) return false;
         m_->escolheVoz(static_cast<std::size_t>(voz_));
         m_->velocidade(palavrasPorMinuto(rate_));
-        return true;
+        return abriu;
     }
     bool fala(std::string_view texto) override { return m_ && m_->fala(texto); }
     bool purga() override {

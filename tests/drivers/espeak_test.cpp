@@ -129,6 +129,7 @@ TEST_F(Espeak, OutputFilesGetTheSpeechAsWav) {
     EXPECT_EQ(plat::contagemSom().abertas, 0);  // nothing went to the device
 
     EXPECT_FALSE(drivers::Sapi4Start(1, 0, 0, (dir.caminho() / "nao/existe.wav").string()));
+    EXPECT_FALSE(drivers::Sapi54Start(1, 0, 0, (dir.caminho() / "nao/existe.wav").string()));
 }
 
 TEST_F(Espeak, RatesAndSpeedsChangeTheLength) {
