@@ -6,10 +6,29 @@
 #include <string>
 
 #include "console/TvCrt.h"
+#include "platform/opcoes.h"
+
+namespace {
+const plat::Programa kDemo = {"demo",
+    "Uso: demo [REGISTRO]\n"
+    "Abre a janela de texto e mostra cada tecla digitada, com um bipe; Esc termina.\n"
+    "Com REGISTRO, anota nesse arquivo cada tecla e cada mudança do modo Braille.\n"
+    "\n"
+    "  --help        mostra esta ajuda\n"
+    "  --version     mostra a versão\n"};
+}  // namespace
 
 int main(int argc, char** argv) {
+    plat::LinhaDeComando linha;
+    if (auto fim = plat::leLinhaDeComando(argc, argv, kDemo, {}, linha)) return *fim;
+    if (linha.argumentos.size() > 1) return plat::erroDeUso(kDemo, "um só arquivo de registro");
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> registro(
-        argc > 1 ? std::fopen(argv[1], "w") : nullptr, [](std::FILE* f) { return f ? std::fclose(f) : 0; });
+        linha.argumentos.empty() ? nullptr : std::fopen(linha.argumentos[0].c_str(), "w"),
+        [](std::FILE* f) { return f ? std::fclose(f) : 0; });
+    if (!linha.argumentos.empty() && !registro) {
+        std::fprintf(stderr, "demo: não foi possível criar %s\n", linha.argumentos[0].c_str());
+        return 1;
+    }
     auto anota = [&](const std::string& s) {
         if (!registro) return;
         std::fprintf(registro.get(), "%s\n", s.c_str());

@@ -5,11 +5,13 @@
 // The output can be piped into mbrola with the br4 voice.
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/cp1252.h"
+#include "platform/opcoes.h"
 #include "tts/uttsPortug.h"
 #include "tts/uttsPreproc.h"
 #include "tts/uttsProsodia.h"
@@ -29,13 +31,20 @@ struct Opcoes {
     bool daEntrada = true;
 };
 
-constexpr std::string_view kUso =
-    "uso: falafonemas [-n | -t | -f] [-p TOM] [-r VELOCIDADE] [--] [TEXTO...]\n"
-    "  -n  para depois da normalização do texto\n"
-    "  -t  para depois dos tokens (token e código de tom)\n"
-    "  -f  para depois da lista de fonemas\n"
-    "  -p  fator de altura (1.0)   -r  fator de duração (1.0)\n"
-    "Sem TEXTO, cada linha da entrada padrão é um texto."_cp;
+const plat::Programa kFalafonemas = {"falafonemas",
+    "Uso: falafonemas [-n | -t | -f] [-p TOM] [-r VELOCIDADE] [--] [TEXTO...]\n"
+    "Escreve as linhas de fonemas MBROLA que o motor de fala faz de cada TEXTO.\n"
+    "  -n            para depois da normalização do texto\n"
+    "  -t            para depois dos tokens (token e código de tom)\n"
+    "  -f            para depois da lista de fonemas\n"
+    "  -p TOM        fator de altura (1.0)\n"
+    "  -r VELOCIDADE fator de duração (1.0)\n"
+    "  --help        mostra esta ajuda\n"
+    "  --version     mostra a versão\n"
+    "Sem TEXTO, cada linha da entrada padrão é um texto.\n"};
+
+constexpr plat::Opcao kOpcoes[] = {{'n', nullptr}, {'t', nullptr}, {'f', nullptr},
+                                   {'p', nullptr, true}, {'r', nullptr, true}};
 
 void escreve(std::string_view cp1252) { std::cout << plat::cp1252ParaUtf8(cp1252) << '\n'; }
 void erro(std::string_view cp1252) { std::cerr << plat::cp1252ParaUtf8(cp1252) << '\n'; }
@@ -48,27 +57,21 @@ bool leFator(const char* texto, double& fator) {
     return true;
 }
 
-// False on a bad command line.
-bool leOpcoes(int argc, char** argv, Opcoes& o) {
-    bool opcoes = true;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view a = argv[i];
-        if (opcoes && a == "--") {
-            opcoes = false;
-        } else if (opcoes && (a == "-n" || a == "-t" || a == "-f")) {
-            o.etapa = a == "-n" ? Etapa::normalizacao : a == "-t" ? Etapa::tokens : Etapa::fonemas;
-        } else if (opcoes && (a == "-p" || a == "-r")) {
-            if (i + 1 >= argc || !leFator(argv[++i], a == "-p" ? o.fatorTom : o.fatorVelocidade))
-                return false;
-        } else if (opcoes && a.size() > 1 && a[0] == '-') {
-            return false;
+// A status to end with on a bad command line, --help or --version.
+std::optional<int> leOpcoes(int argc, char** argv, Opcoes& o) {
+    plat::LinhaDeComando linha;
+    if (auto fim = plat::leLinhaDeComando(argc, argv, kFalafonemas, kOpcoes, linha)) return fim;
+    for (const auto& d : linha.opcoes) {
+        if (d.curta == 'p' || d.curta == 'r') {
+            if (!leFator(d.valor.c_str(), d.curta == 'p' ? o.fatorTom : o.fatorVelocidade))
+                return plat::erroDeUso(kFalafonemas, "fator inválido: " + d.valor);
         } else {
-            // Terminals give UTF-8; anything else is taken as CP1252 already.
-            o.textos.push_back(plat::utf8Valido(a) ? plat::utf8ParaCp1252(a) : std::string(a));
-            o.daEntrada = false;
+            o.etapa = d.curta == 'n' ? Etapa::normalizacao : d.curta == 't' ? Etapa::tokens : Etapa::fonemas;
         }
     }
-    return true;
+    for (const std::string& a : linha.argumentos) o.textos.push_back(plat::textoExterno(a));
+    o.daEntrada = o.textos.empty();
+    return std::nullopt;
 }
 
 // The engine's data files from its default folder.
@@ -119,16 +122,13 @@ void processa(std::string_view texto, const Opcoes& o) {
 
 int principal(int argc, char** argv) {
     Opcoes o;
-    if (!leOpcoes(argc, argv, o)) {
-        erro(kUso);
-        return 2;
-    }
+    if (auto fim = leOpcoes(argc, argv, o)) return *fim;
     if (!carregaDados()) return 1;
     if (o.daEntrada) {
         std::string linha;
         while (std::getline(std::cin, linha)) {
             if (!linha.empty() && linha.back() == '\r') linha.pop_back();
-            processa(plat::utf8Valido(linha) ? plat::utf8ParaCp1252(linha) : linha, o);
+            processa(plat::textoExterno(linha), o);
         }
     } else {
         for (const std::string& t : o.textos) processa(t, o);

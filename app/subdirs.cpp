@@ -1,9 +1,11 @@
 #include "app/subdirs.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <set>
 #include <utility>
 
+#include "platform/cp1252.h"
 #include "platform/files.h"
 
 namespace app {
@@ -25,10 +27,84 @@ void muda(int resultado) {
 using Chave = std::pair<uint64_t, uint64_t>;
 Chave chaveDe(const plat::Identidade& i) { return {i.dispositivo, i.inode}; }
 
-bool dentroDe(const std::string& caminho, const std::string& raiz) {
-    if (caminho == raiz) return true;
-    std::string prefixo = raiz == "/" ? raiz : raiz + "/";
-    return caminho.compare(0, prefixo.size(), prefixo) == 0;
+// Strictly below raiz, which is the root "/" or has no trailing "/".
+bool abaixoDe(const std::string& caminho, const std::string& raiz) {
+    const std::size_t n = raiz == "/" ? 0 : raiz.size();
+    return caminho.size() > n + 1 && caminho.compare(0, n, raiz) == 0 && caminho[n] == '/';
+}
+
+// A directory that left the start tree while the walk was inside it is, for
+// the walk, a directory removed meanwhile: nothing outside the tree is ever
+// listed, and the walk fails instead of reporting a partial list.
+void confereDentro(const std::string& caminho, const std::string& raiz) {
+    if (!abaixoDe(caminho, raiz)) throw ErroES(ENOENT);
+}
+
+// One directory of the current path: what its search yielded, the version it
+// had when it was read, and how far the walk has gone through it. Returning
+// to it needs no new search while it is unchanged.
+struct Nivel {
+    plat::VersaoDiretorio versao;
+    std::vector<std::string> nomes;
+    std::size_t proximo = 0;
+};
+
+// The entries of the current directory that may be subdirectories, in the
+// search's order (files only move a search on, so they are not kept); an
+// unreadable directory has none.
+Nivel le() {
+    Nivel n;
+    if (auto busca = plat::abreBusca("")) {
+        n.versao = busca->versao();
+        std::string nome;
+        while (busca->proximoNome(nome)) n.nomes.push_back(nome);
+    }
+    return n;
+}
+
+using Visitados = std::set<Chave>;
+
+// Goes into the next subdirectory of the current directory and lists it;
+// false when the current directory is exhausted.
+bool desce(std::vector<Nivel>& pilha, Visitados& visitados, const std::string& raiz,
+           std::vector<std::string>& lista) {
+    Nivel& n = pilha.back();
+    plat::EntradaDiretorio e;
+    while (n.proximo < n.nomes.size()) {
+        // Attributes are read when the entry is reached, as a search reads them.
+        if (!plat::entradaDoAtual(n.nomes[n.proximo++], e) || !qualifica(e)) continue;
+        // A tree changed under the walk (or a bind mount) must never make it
+        // list a directory twice or loop.
+        if (!visitados.insert(chaveDe(e.identidade)).second) continue;
+        muda(plat::mudaDiretorioDisco(e.nomeDisco));
+        const std::string caminho = plat::diretorioAtualDisco();
+        confereDentro(caminho, raiz);
+        lista.push_back(plat::utf8ParaCp1252(caminho));
+        if (gancho) gancho();
+        pilha.push_back(le());
+        return true;
+    }
+    return false;
+}
+
+// Back in a parent: the place after the child filho. The last search of this
+// directory still holds when the directory is unchanged and the child is
+// where the walk left it; otherwise the directory is searched again for the
+// child's exact name.
+void reencontra(std::vector<Nivel>& pilha, const std::string& filho) {
+    if (!pilha.empty()) {
+        const Nivel& n = pilha.back();
+        if (n.proximo > 0 && n.nomes[n.proximo - 1] == filho &&
+            n.versao.mesmaQue(plat::versaoDiretorioAtual()))
+            return;
+        pilha.pop_back();
+    }
+    pilha.push_back(le());
+    Nivel& n = pilha.back();
+    const auto achado = std::find(n.nomes.begin(), n.nomes.end(), filho);
+    // The child is gone: go through the parent again; what was already
+    // visited is skipped.
+    n.proximo = achado == n.nomes.end() ? 0 : static_cast<std::size_t>(achado - n.nomes.begin()) + 1;
 }
 
 }  // namespace
@@ -39,46 +115,24 @@ std::unique_ptr<std::vector<std::string>> listaSubdiretorios(std::string_view in
     if (!plat::diretorioExiste(inicio)) return nullptr;
     muda(plat::mudaDiretorio(inicio));
     const std::string raiz = plat::diretorioAtualDisco();
+    if (raiz.empty()) throw ErroES(ENOENT);
 
     auto lista = std::make_unique<std::vector<std::string>>();
     lista->emplace_back(inicio);
-    // Directories entered so far: a tree changed under the walk (or a bind
-    // mount) must never make it list a directory twice or loop.
-    std::set<Chave> visitados{chaveDe(plat::identidadeDiretorioAtual())};
-
-    auto busca = plat::abreBusca("");
-    plat::EntradaDiretorio e;
-    bool tem = busca && busca->proxima(e);
+    Visitados visitados{chaveDe(plat::identidadeDiretorioAtual())};
+    std::vector<Nivel> pilha;
+    pilha.push_back(le());
     for (;;) {
-        while (tem) {
-            if (qualifica(e) && visitados.insert(chaveDe(e.identidade)).second) {
-                busca.reset();
-                muda(plat::mudaDiretorioDisco(e.nomeDisco));
-                lista->push_back(plat::diretorioAtual());
-                if (gancho) gancho();
-                busca = plat::abreBusca("");
-                tem = busca && busca->proxima(e);
-                continue;
-            }
-            tem = busca->proxima(e);
-        }
+        if (desce(pilha, visitados, raiz, *lista)) continue;
         // This directory is exhausted: back to the parent, and find our place.
         const std::string atual = plat::diretorioAtualDisco();
         if (atual.empty()) throw ErroES(ENOENT);  // the directory we are in was removed
-        if (atual == raiz || !dentroDe(atual, raiz)) break;
+        if (atual == raiz) break;
+        confereDentro(atual, raiz);
         const std::string filho = atual.substr(atual.rfind('/') + 1);
-        busca.reset();
+        pilha.pop_back();
         muda(plat::mudaDiretorioDisco(".."));
-        busca = plat::abreBusca("");
-        if (!busca) continue;  // an unreadable parent counts as exhausted
-        if (busca->pulaPara(filho)) {
-            tem = busca->proxima(e);
-        } else {
-            // The child is gone: go through the parent again; what was already
-            // visited is skipped.
-            busca = plat::abreBusca("");
-            tem = busca && busca->proxima(e);
-        }
+        reencontra(pilha, filho);
     }
     return lista;
 }

@@ -11,17 +11,29 @@
 #include "console/tvwin_linha.h"
 #include "platform/cp1252.h"
 #include "platform/files.h"
+#include "platform/opcoes.h"
 
 using namespace plat::literais;
 
 namespace {
 
-void testa() {
+const plat::Programa kTestesubdirs = {"testesubdirs",
+    "Uso: testesubdirs [DIRETÓRIO]\n"
+    "Pede um diretório (cada tecla é falada), percorre a sua árvore e fala quantos\n"
+    "diretórios achou e cada um deles. Com DIRETÓRIO, percorre-o sem perguntar\n"
+    "(o pedido ainda é falado). Esc ou um diretório que não existe termina.\n"
+    "\n"
+    "  --help        mostra esta ajuda\n"
+    "  --version     mostra a versão\n"};
+
+// dado: the directory from the command line (CP1252), or nullptr to ask.
+void testa(const std::string* dado) {
     console::iniciaConsole(0, "");
     console::fala("Teste da unit subdirs"_cp);
     console::fala("Informe um diretório:"_cp);
     std::string diretorio;
-    console::leLinha(diretorio);
+    if (dado) diretorio = *dado;
+    else console::leLinha(diretorio);
     if (!plat::diretorioExiste(diretorio)) return;
     const auto lista = app::listaSubdiretorios(diretorio);
     if (!lista) return;
@@ -47,9 +59,14 @@ int relata(const std::string& textoCp1252) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    plat::LinhaDeComando linha;
+    if (auto fim = plat::leLinhaDeComando(argc, argv, kTestesubdirs, {}, linha)) return *fim;
+    if (linha.argumentos.size() > 1) return plat::erroDeUso(kTestesubdirs, "um só diretório, por favor");
+    std::string dado;
+    if (!linha.argumentos.empty()) dado = plat::textoExterno(linha.argumentos[0]);
     try {
-        testa();
+        testa(linha.argumentos.empty() ? nullptr : &dado);
     } catch (const app::ErroES& e) {
         return relata(std::string("Erro de entrada/saída "_cp) + std::to_string(e.codigo) + ": " +
                       plat::textoDoErro(e.codigo));

@@ -1,65 +1,108 @@
-// The walk against find(1) over the same generated trees, in the same run.
+// The walk against find(1) over the same generated trees, in the same run:
+// each iteration walks the tree and runs `find DIR -type d` on it, and the
+// counter "vezes_find" is the walk's time over find's.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
-#include <cstdlib>
+#include <chrono>
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "app/subdirs.h"
 #include "tests/support/temporario.h"
 
+extern char** environ;
+
 namespace {
 
 namespace fs = std::filesystem;
+using Relogio = std::chrono::steady_clock;
 
-struct Arvores {
-    teste::DiretorioTemporario raiz;
-    std::string funda, plana;
-    Arvores() {
-        // Deep: 1000 chains of 100 nested directories (100 000 in all).
-        funda = (raiz.caminho() / "funda").string();
+teste::DiretorioTemporario& raiz() {
+    static teste::DiretorioTemporario r;
+    return r;
+}
+
+// Deep: 1000 chains of 100 nested directories (100 000 in all).
+const std::string& funda() {
+    static const std::string dir = [] {
+        fs::path d = raiz().caminho() / "funda";
         for (int c = 0; c < 1000; ++c) {
-            fs::path p = fs::path(funda) / ("c" + std::to_string(c));
+            fs::path p = d / ("c" + std::to_string(c));
             for (int n = 1; n < 100; ++n) p /= "d" + std::to_string(n);
             fs::create_directories(p);
         }
-        // Flat: 20 000 subdirectories in one folder.
-        plana = (raiz.caminho() / "plana").string();
-        for (int i = 0; i < 20000; ++i) fs::create_directories(fs::path(plana) / std::to_string(i));
-    }
-};
-
-Arvores& arvores() {
-    static Arvores a;
-    return a;
+        return d.string();
+    }();
+    return dir;
 }
 
-void anda(benchmark::State& state, const std::string& dir) {
+// Flat: n subdirectories in one folder.
+const std::string& plana(int n) {
+    static std::map<int, std::string> dirs;
+    auto [it, nova] = dirs.try_emplace(n);
+    if (nova) {
+        fs::path d = raiz().caminho() / ("plana" + std::to_string(n));
+        for (int i = 0; i < n; ++i) fs::create_directories(d / std::to_string(i));
+        it->second = d.string();
+    }
+    return it->second;
+}
+
+// Seconds that `find dir -type d > /dev/null` takes; negative on failure.
+double tempoDoFind(const std::string& dir) {
+    posix_spawn_file_actions_t acoes;
+    posix_spawn_file_actions_init(&acoes);
+    posix_spawn_file_actions_addopen(&acoes, 1, "/dev/null", O_WRONLY, 0);
+    std::string a0 = "find", a2 = "-type", a3 = "d";
+    std::string a1 = dir;
+    char* args[] = {a0.data(), a1.data(), a2.data(), a3.data(), nullptr};
+    const auto inicio = Relogio::now();
+    pid_t pid;
+    int status = -1;
+    bool ok = posix_spawnp(&pid, "find", &acoes, nullptr, args, environ) == 0 &&
+              ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    const double s = std::chrono::duration<double>(Relogio::now() - inicio).count();
+    posix_spawn_file_actions_destroy(&acoes);
+    return ok ? s : -1;
+}
+
+void compara(benchmark::State& state, const std::string& dir) {
     teste::VoltaDiretorio volta;
+    // Both start from a warm cache.
+    app::listaSubdiretorios(dir);
+    tempoDoFind(dir);
+    double anda = 0, acha = 0;
     std::size_t n = 0;
     for (auto _ : state) {
+        const auto inicio = Relogio::now();
         auto l = app::listaSubdiretorios(dir);
+        const double s = std::chrono::duration<double>(Relogio::now() - inicio).count();
+        state.SetIterationTime(s);
         n = l->size();
         benchmark::DoNotOptimize(l);
+        const double f = tempoDoFind(dir);
+        if (f < 0) {
+            state.SkipWithError("find failed");
+            return;
+        }
+        anda += s;
+        acha += f;
     }
     state.counters["diretorios"] = static_cast<double>(n);
+    state.counters["find_ms"] = 1000 * acha / static_cast<double>(state.iterations());
+    state.counters["vezes_find"] = anda / acha;
 }
 
-void procura(benchmark::State& state, const std::string& dir) {
-    std::string cmd = "find '" + dir + "' -type d > /dev/null";
-    for (auto _ : state)
-        if (std::system(cmd.c_str()) != 0) state.SkipWithError("find failed");
-}
+void BM_Walk_Deep(benchmark::State& s) { compara(s, funda()); }
+void BM_Walk_Flat(benchmark::State& s) { compara(s, plana(static_cast<int>(s.range(0)))); }
 
-void BM_Walk_Deep(benchmark::State& s) { anda(s, arvores().funda); }
-void BM_Find_Deep(benchmark::State& s) { procura(s, arvores().funda); }
-void BM_Walk_Flat(benchmark::State& s) { anda(s, arvores().plana); }
-void BM_Find_Flat(benchmark::State& s) { procura(s, arvores().plana); }
-
-BENCHMARK(BM_Walk_Deep)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Find_Deep)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Walk_Flat)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_Find_Flat)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Walk_Deep)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Walk_Flat)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10)
+    ->Arg(5000)->Arg(10000)->Arg(20000);
 
 }  // namespace
 

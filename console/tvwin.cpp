@@ -204,6 +204,10 @@ void iniciaConsole(int v, std::string_view d) {
     dirSons = comBarra(d);
     dirLetras = comBarra(plat::lePerfil(kArquivoIni, "TRADUTOR", "DIRLETRAS",
                                         "c:\\kelmor\\som\\letras\\", kTamanhoValor));
+    // PONTUACAO=N keeps only the pauses of punctuation; without the key the
+    // marks are spoken, or whatever the program chose stays.
+    if (const std::string p = leConfiguracao("TRADUTOR", "PONTUACAO"); !p.empty())
+        falaPontuacao = valorSimNao(p);
     servidorAtivo = false;
     if (valorSimNao(leConfiguracao("TRADUTOR", "SAPI"))) {
         const int voz = valorNumerico(leConfiguracao("SERVFALA", "VOZ"));

@@ -31,6 +31,10 @@ std::size_t decodifica(std::string_view s, std::size_t i, char32_t& u) {
 }
 }  // namespace
 
+std::string textoExterno(std::string_view texto) {
+    return utf8Valido(texto) ? utf8ParaCp1252(texto) : std::string(texto);
+}
+
 bool utf8Valido(std::string_view texto) {
     for (std::size_t i = 0; i < texto.size();) {
         char32_t u;

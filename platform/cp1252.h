@@ -21,6 +21,9 @@ std::string utf8ParaCp1252(std::string_view utf8);
 // True when the whole text is valid UTF-8.
 bool utf8Valido(std::string_view texto);
 std::string cp1252ParaUtf8(std::string_view cp1252);
+// Text from outside (arguments, files, pipes, calling programs): converted when
+// the whole of it is valid UTF-8, otherwise taken as CP1252 already.
+std::string textoExterno(std::string_view texto);
 
 namespace detail {
 

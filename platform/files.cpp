@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 
 #include "platform/cp1252.h"
 #include "platform/paths.h"
@@ -28,35 +29,67 @@ uint32_t atributosDe(const struct stat& st) {
     return a;
 }
 
+// Fills e for the entry nome of the directory dirfd; false when it is gone.
+bool preenche(int dirfd, const char* nome, EntradaDiretorio& e) {
+    struct stat st;
+    if (::fstatat(dirfd, nome, &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
+    e.nomeDisco = nome;
+    e.nome = utf8ParaCp1252(e.nomeDisco);
+    e.atributos = atributosDe(st);
+    e.identidade = {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+    return true;
+}
+
+// The file system stamps changes with the coarse real-time clock, so a
+// change made later can only get a time stamp at or after the clock's value
+// read before the stat: times stamped before it cannot be repeated.
+VersaoDiretorio versaoDe(int dirfd, const char* nome) {
+    timespec agora{};
+    ::clock_gettime(CLOCK_REALTIME_COARSE, &agora);
+    struct stat st;
+    if (::fstatat(dirfd, nome, &st, 0) != 0) return {};
+    auto antes = [&](const timespec& t) {
+        return t.tv_sec < agora.tv_sec || (t.tv_sec == agora.tv_sec && t.tv_nsec < agora.tv_nsec);
+    };
+    VersaoDiretorio v;
+    v.identidade = {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+    v.modificado_s = st.st_mtim.tv_sec;
+    v.modificado_ns = st.st_mtim.tv_nsec;
+    v.mudado_s = st.st_ctim.tv_sec;
+    v.mudado_ns = st.st_ctim.tv_nsec;
+    v.firme = antes(st.st_mtim) && antes(st.st_ctim);
+    return v;
+}
+
 class BuscaPosix final : public BuscaDiretorio {
 public:
-    explicit BuscaPosix(DIR* d) : dir_(d) {}
+    explicit BuscaPosix(DIR* d) : dir_(d), versao_(versaoDe(::dirfd(d), ".")) {}
     ~BuscaPosix() override { ::closedir(dir_); }
     BuscaPosix(const BuscaPosix&) = delete;
     BuscaPosix& operator=(const BuscaPosix&) = delete;
 
     bool proxima(EntradaDiretorio& e) override {
         while (dirent* d = ::readdir(dir_)) {
-            if (oculto(d->d_name)) continue;
-            struct stat st;
-            if (::fstatat(::dirfd(dir_), d->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
-            e.nomeDisco = d->d_name;
-            e.nome = utf8ParaCp1252(e.nomeDisco);
-            e.atributos = atributosDe(st);
-            e.identidade = {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+            if (!oculto(d->d_name) && preenche(::dirfd(dir_), d->d_name, e)) return true;
+        }
+        return false;
+    }
+
+    bool proximoNome(std::string& nomeDisco) override {
+        while (dirent* d = ::readdir(dir_)) {
+            if (std::strcmp(d->d_name, ".") == 0 || std::strcmp(d->d_name, "..") == 0) continue;
+            if (d->d_type != DT_DIR && d->d_type != DT_UNKNOWN) continue;
+            nomeDisco = d->d_name;
             return true;
         }
         return false;
     }
 
-    bool pulaPara(std::string_view nomeDisco) override {
-        while (dirent* d = ::readdir(dir_))
-            if (nomeDisco == d->d_name) return true;
-        return false;
-    }
+    VersaoDiretorio versao() const override { return versao_; }
 
 private:
     DIR* dir_;
+    VersaoDiretorio versao_;
 };
 
 }  // namespace
@@ -93,6 +126,13 @@ Identidade identidadeDiretorioAtual() {
     struct stat st;
     if (::stat(".", &st) != 0) return {};
     return {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+}
+
+VersaoDiretorio versaoDiretorioAtual() { return versaoDe(AT_FDCWD, "."); }
+
+bool entradaDoAtual(std::string_view nomeDisco, EntradaDiretorio& e) {
+    std::string nome(nomeDisco);
+    return !oculto(nome.c_str()) && preenche(AT_FDCWD, nome.c_str(), e);
 }
 
 bool diretorioExiste(std::string_view caminho) {

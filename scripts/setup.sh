@@ -1,17 +1,59 @@
 #!/usr/bin/env bash
 # Installs whatever is missing on a Debian 12 machine, then configures and builds.
-#   scripts/setup.sh [BUILD_DIR [extra cmake options...]]
+#   scripts/setup.sh [--test] [BUILD_DIR [extra cmake options...]]
+# Without --test only what building and running need is installed, and the
+# tests and benchmarks are left out of the build unless their tools are there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev libsdl2-ttf-dev libfontconfig-dev fonts-dejavu-core
-  libespeak-ng-dev espeak-ng-data espeak-ng wbrazilian
-  clang libclang-rt-14-dev xvfb xdotool imagemagick tmux sox python3
-  speech-dispatcher speech-dispatcher-espeak-ng libspeechd-dev pulseaudio)
+# What building and running the programs need (one package a line, so that
+# additions merge cleanly).
+build_packages=(
+  cmake
+  ninja-build
+  g++
+  pkg-config
+  libsdl2-dev
+  libsdl2-ttf-dev
+  libfontconfig-dev
+  fonts-dejavu-core
+  libespeak-ng-dev
+  espeak-ng-data
+  libspeechd-dev
+)
+# What the tests, benchmarks and fuzz targets need on top.
+test_packages=(
+  libgtest-dev
+  libgmock-dev
+  libbenchmark-dev
+  espeak-ng
+  wbrazilian
+  clang
+  libclang-rt-14-dev
+  xvfb
+  xdotool
+  imagemagick
+  tmux
+  sox
+  python3
+  speech-dispatcher
+  speech-dispatcher-espeak-ng
+  pulseaudio
+)
+
+testes=0
+if [ "${1:-}" = "--test" ]; then
+  testes=1
+  shift
+fi
+
+instalado() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
+
+packages=("${build_packages[@]}")
+[ $testes -eq 0 ] || packages+=("${test_packages[@]}")
 missing=()
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  instalado "$p" || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
   sudo=""
@@ -22,5 +64,12 @@ fi
 
 build_dir=${1:-build}
 shift || true
-cmake -S . -B "$build_dir" -G Ninja "$@" >/dev/null
+options=()
+if [ $testes -eq 1 ]; then
+  options+=(-DTEVILA_TESTS=ON -DTEVILA_BENCH=ON)
+elif ! instalado libgtest-dev || ! instalado libgmock-dev || ! instalado libbenchmark-dev; then
+  options+=(-DTEVILA_TESTS=OFF -DTEVILA_BENCH=OFF)
+fi
+# Options given by the caller come last and win.
+cmake -S . -B "$build_dir" -G Ninja "${options[@]}" "$@" >/dev/null
 cmake --build "$build_dir"

@@ -4,9 +4,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
-bash scripts/setup.sh build
+bash scripts/setup.sh --test build
 (cd build && ctest --output-on-failure -j "$jobs")
-bash scripts/setup.sh build-asan -DTEVILA_SANITIZE=ON -DTEVILA_BENCH=OFF
+bash scripts/setup.sh --test build-asan -DTEVILA_SANITIZE=ON -DTEVILA_BENCH=OFF
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 (cd build-asan && ctest --output-on-failure -j "$jobs")

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <memory>
 
+#include <sys/stat.h>
+
 #include "console/tvwin.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -36,6 +38,17 @@ Arquivo abre(std::string_view caminho) {
     return Arquivo(std::fopen(plat::caminhoNativo(caminho).c_str(), "rb"));
 }
 
+// The voice's index and sound file: a regular file with something in it.
+// A directory opens for reading on this system and an empty file reads as
+// nothing, and either would turn every sentence into noise or silence.
+Arquivo abreComDados(std::string_view caminho) {
+    Arquivo f = abre(caminho);
+    struct stat st;
+    if (!f || ::fstat(::fileno(f.get()), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0)
+        return nullptr;
+    return f;
+}
+
 std::vector<uint8_t> buffer;      // empty until iniciaVoz
 std::size_t posicao = kInicioAmostras;
 std::vector<RegistroIndice> indice;
@@ -44,6 +57,7 @@ uint32_t semente = 1;
 
 constexpr std::size_t kTamanhoRuido = 300;
 constexpr std::size_t kMaxNomeUnidade = 12;
+constexpr std::size_t kAmostrasEsvaimento = 44;  // 4 ms at 11025 Hz
 
 std::string comBarra(std::string s) {
     if (s.empty() || s.back() != '\\') s += '\\';
@@ -85,6 +99,17 @@ void acrescentaValor(uint8_t valor, std::size_t n) {
     reservaEspaco(n);
     std::memset(buffer.data() + posicao, valor, n);
     posicao += n;
+}
+
+// A unit that stops short of its recorded end would stop on a sample far
+// from silence, which clicks: its last 4 ms fall to silence in a line.
+void esvaiFinal(std::span<uint8_t> s) {
+    const std::size_t m = std::min(kAmostrasEsvaimento, s.size());
+    for (std::size_t j = 0; j < m; ++j) {
+        uint8_t& v = s[s.size() - 1 - j];
+        v = static_cast<uint8_t>(128 + (static_cast<int>(v) - 128) * static_cast<int>(j) /
+                                           static_cast<int>(m));
+    }
 }
 
 bool tipoIgual(const char* lido, const char* esperado) {
@@ -130,15 +155,15 @@ bool abreBanco() {
                                      "c:\\kelmor\\som\\difones", 80);
         if (plat::mudaDiretorio(dirUnidades) == 0) {
             dirUnidades = comBarra(dirUnidades);
-            if (Arquivo ind = abre(dirUnidades + nomeBanco + ".IND")) {
+            if (Arquivo ind = abreComDados(dirUnidades + nomeBanco + ".IND")) {
                 std::vector<uint8_t> bytes;
                 uint8_t bloco[4096];
                 std::size_t lidos;
                 while ((lidos = std::fread(bloco, 1, sizeof bloco, ind.get())) > 0)
                     bytes.insert(bytes.end(), bloco, bloco + lidos);
                 indice = leIndice(bytes);
-                arquivoSom = abre(dirUnidades + nomeBanco + ".DIF");
-                ok = arquivoSom != nullptr;
+                arquivoSom = abreComDados(dirUnidades + nomeBanco + ".DIF");
+                ok = arquivoSom != nullptr && !indice.empty();
             }
         }
     }
@@ -219,6 +244,7 @@ bool tocaDoBanco(std::string_view nome, bool tonica, double fator) {
     std::size_t lidos = 0;
     if (std::fseek(arquivoSom.get(), static_cast<long>(reg->deslocamento), SEEK_SET) == 0)
         lidos = std::fread(dados.data(), 1, dados.size(), arquivoSom.get());
+    if (lidos < reg->tamanho) esvaiFinal(std::span<uint8_t>(dados.data(), lidos));
     acrescenta(dados.data(), lidos);
     return true;
 }

@@ -4,6 +4,9 @@
 //
 //   geravoz SOM_DIR      writes SOM_DIR/difones/* and SOM_DIR/letras/*
 //
+// The unit databases differ in the rate their units are rendered at:
+// DIFONES1 slow, DIFONES2 the default pace, DIFONES3 fast.
+//
 // Every unit is rendered inside a short carrier word and cut out at the
 // phoneme positions espeak-ng reports, so it carries no utterance-final
 // lengthening; then it is low-passed and halved to 11025 Hz, trimmed, levelled
@@ -22,6 +25,8 @@
 #include <map>
 #include <string>
 #include <vector>
+
+#include "platform/opcoes.h"
 
 namespace fs = std::filesystem;
 
@@ -170,8 +175,24 @@ struct Nucleo { const char* vogal; const char* sufixo; const char* fonema; };
 const Nucleo kNucleos[] = {
     {"A", "", "a"}, {"E", "", "E"}, {"I", "", "i"}, {"O", "", "O"}, {"U", "", "u"},
     {"A", "CIRC", "&"}, {"E", "CIRC", "e"}, {"I", "CIRC", "i"}, {"O", "CIRC", "o"}, {"U", "CIRC", "u"},
-    {"A", "TIL", "&~"}, {"E", "TIL", "e~"}, {"I", "TIL", "i~"}, {"O", "TIL", "o~"}, {"U", "TIL", "u~"},
+    // The nasal vowels as espeak-ng's own Brazilian voice says them: its
+    // plain e~ i~ o~ u~ come out nearly oral.
+    {"A", "TIL", "&~"}, {"E", "TIL", "eIN"}, {"I", "TIL", "iN"}, {"O", "TIL", "oN"}, {"U", "TIL", "u~N"},
 };
+
+// A nasal vowel with its glide, as espeak-ng says bem, mãe, põe, muito, pão:
+// its eIN already ends in the glide.
+std::string nasalComSemivogal(const std::string& vogal, char semivogal) {
+    if (semivogal == 'Y') {
+        if (vogal == "E") return "eIN";
+        if (vogal == "I") return "iN";
+        if (vogal == "A") return "&~j";
+        return (vogal == "O" ? "o~" : "u~") + std::string("j");
+    }
+    if (vogal == "A") return "&U~";
+    if (vogal == "E") return "eINU";
+    return (vogal == "I" ? "iN" : vogal == "O" ? "oN" : "u~N") + std::string("U");
+}
 
 std::vector<Unidade> inventario() {
     std::vector<Unidade> u;
@@ -186,9 +207,9 @@ std::vector<Unidade> inventario() {
     for (const Nucleo& n : kNucleos)
         for (const char* g : {"Y", "W"}) {
             const bool til = std::string(n.sufixo) == "TIL";
-            const std::string fg = g[0] == 'Y' ? "j" : (til ? "U" : "w");
-            u.push_back({std::string("$") + n.vogal + g + n.sufixo, std::string("'") + n.fonema + fg,
-                         Forma::silaba});
+            const std::string f = til ? nasalComSemivogal(n.vogal, g[0])
+                                      : n.fonema + std::string(g[0] == 'Y' ? "j" : "w");
+            u.push_back({std::string("$") + n.vogal + g + n.sufixo, "'" + f, Forma::silaba});
         }
     u.push_back({"$Y", "'i", Forma::silaba});
     u.push_back({"$YW", "'iw", Forma::silaba});
@@ -270,13 +291,13 @@ void geraBanco(const fs::path& dir, const std::string& base, int velocidade) {
 
 std::vector<uint8_t> wav(const std::vector<uint8_t>& amostras) {
     const auto n = static_cast<uint32_t>(amostras.size());
-    std::vector<uint8_t> w(44);
+    std::vector<uint8_t> w(44 + amostras.size());
     auto u32 = [&](int off, uint32_t v) { for (int i = 0; i < 4; ++i) w[off + i] = static_cast<uint8_t>(v >> (8 * i)); };
     auto u16 = [&](int off, uint16_t v) { w[off] = v & 0xFF; w[off + 1] = static_cast<uint8_t>(v >> 8); };
     std::memcpy(&w[0], "RIFF", 4); u32(4, n + 36); std::memcpy(&w[8], "WAVE", 4);
     std::memcpy(&w[12], "fmt ", 4); u32(16, 16); u16(20, 1); u16(22, 1); u32(24, kTaxa);
     u32(28, kTaxa); u16(32, 1); u16(34, 8); std::memcpy(&w[36], "data", 4); u32(40, n);
-    w.insert(w.end(), amostras.begin(), amostras.end());
+    std::copy(amostras.begin(), amostras.end(), w.begin() + 44);
     return w;
 }
 
@@ -372,21 +393,21 @@ std::vector<uint8_t> tomDuplo(double f1, double f2) {
     return s;
 }
 
-// Names and console phrases at a clear pace; number, time and date words
-// faster, since they are strung together (a six-digit number fits one play
-// buffer of the number player).
+// Names and console phrases at a clear pace; number, time and date words a
+// little faster, since they are strung together, yet slow enough for the
+// slowest speed (there is one set of recordings for every speed).
 void geraLetras(const fs::path& dir, int velocidade, int velocidadeNumeros) {
     int n = 0;
     for (int c = 1; c <= 255; ++c) {
         const std::string nome = nomeCaractere(c);
         if (nome.empty()) continue;
-        escreveArquivo(dir / ("_" + std::to_string(c) + ".wav"), wav(falaTexto(nome, velocidade)));
+        escreveArquivo(dir / std::string("_").append(std::to_string(c)).append(".wav"), wav(falaTexto(nome, velocidade)));
         ++n;
     }
     // The line editor asks for these by the upper-case letter's code.
     for (int l = 0; l < 26; ++l) {
         const std::string frase = nomeCaractere('a' + l) + ", de " + kFoneticos[l];
-        escreveArquivo(dir / ("_FON" + std::to_string('A' + l) + ".wav"), wav(falaTexto(frase, velocidade)));
+        escreveArquivo(dir / std::string("_FON").append(std::to_string('A' + l)).append(".wav"), wav(falaTexto(frase, velocidade)));
     }
     for (std::size_t i = 0; i < std::size(kPalavras); ++i) {
         const Gravacao& g = kPalavras[i];
@@ -405,12 +426,18 @@ void geraLetras(const fs::path& dir, int velocidade, int velocidadeNumeros) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: geravoz SOM_DIR\n";
-        return 2;
-    }
+    static const plat::Programa kGeravoz = {"geravoz",
+        "Uso: geravoz PASTA_SOM\n"
+        "Grava com o espeak-ng a voz gravada (banco de sílabas, letras, palavras e tons)\n"
+        "em PASTA_SOM/difones e PASTA_SOM/letras. Ferramenta da compilação.\n"
+        "\n"
+        "  --help        mostra esta ajuda\n"
+        "  --version     mostra a versão\n"};
+    plat::LinhaDeComando linha;
+    if (auto fim = plat::leLinhaDeComando(argc, argv, kGeravoz, {}, linha)) return *fim;
+    if (linha.argumentos.size() != 1) return plat::erroDeUso(kGeravoz, "falta a PASTA_SOM");
     try {
-        const fs::path som = argv[1];
+        const fs::path som = linha.argumentos[0];
         fs::create_directories(som / "difones");
         fs::create_directories(som / "letras");
         if (espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr,
@@ -422,7 +449,8 @@ int main(int argc, char** argv) {
         espeak_SetSynthCallback(recebe);
         geraBanco(som / "difones", "DIFONES1", 200);
         geraBanco(som / "difones", "DIFONES2", 240);
-        geraLetras(som / "letras", 200, 280);
+        geraBanco(som / "difones", "DIFONES3", 330);  // the fast speeds, played at their own rate
+        geraLetras(som / "letras", 200, 230);
         espeak_Terminate();
     } catch (const std::exception& e) {
         std::cerr << "geravoz: " << e.what() << "\n";

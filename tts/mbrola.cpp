@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <utility>
 
 #include "platform/cp1252.h"
@@ -27,10 +29,17 @@ bool busca(F& destino, const char* nome) {
 void defineBibliotecaMbrola(std::string arquivo) { arquivoEscolhido = std::move(arquivo); }
 
 std::string bibliotecaMbrola() {
-    if (!arquivoEscolhido.empty()) return arquivoEscolhido;
+    const char* ambiente = std::getenv("TEVILA_MBROLA_LIB");
+    std::string escolhido = ambiente && *ambiente ? std::string(ambiente)
+                                                  : plat::caminhoNativo(arquivoEscolhido);
     std::string programa = plat::cp1252ParaUtf8(plat::caminhoPrograma());
-    std::string pasta = programa.substr(0, programa.rfind('/') + 1);
-    return pasta + "../lib/libtevila_difones.so";
+    std::string pasta = programa.substr(0, programa.rfind('/') + 1) + "../lib/";
+    if (escolhido.empty()) return pasta + "libtevila_difones.so";
+    if (escolhido.find('/') != std::string::npos) return escolhido;
+    // A bare name: one of ours beside the default, else the system's search.
+    std::error_code erro;
+    if (std::filesystem::exists(pasta + escolhido, erro)) return pasta + escolhido;
+    return escolhido;
 }
 
 bool carregaMbrola() {

@@ -38,9 +38,11 @@ struct EntradasMbrola {
 
 extern EntradasMbrola mbrola;
 
-// The library file carregaMbrola loads (a native path, or a bare name for
-// the system's search). Until one is set: the project's own synthesizer,
-// in the lib folder beside the program's bin folder.
+// The library file carregaMbrola loads: the environment's TEVILA_MBROLA_LIB
+// (native), else the one set here (CP1252, Windows style or native), else
+// the project's own synthesizer, in the lib folder beside the program's bin
+// folder. A bare file name is first looked for in that folder, then left to
+// the system's library search.
 void defineBibliotecaMbrola(std::string arquivo);
 std::string bibliotecaMbrola();
 

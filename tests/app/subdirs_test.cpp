@@ -2,8 +2,12 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <set>
+#include <thread>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -90,34 +94,170 @@ TEST_F(Subdirs, MissingPathGivesNoListAndLeavesTheCurrentDirectory) {
     EXPECT_EQ(fs::current_path(), antes);
 }
 
-// The tree changes under the walk: a test hook runs after every step down.
-fs::path gAlvo;
-fs::path gFora;
-
-TEST_F(Subdirs, RemovedCurrentDirectoryRaisesAnInputOutputError) {
-    t.cria("A/B");
-    gAlvo = t.caminho() / "A/B";
-    app::defineGanchoDaVolta([] { fs::remove(gAlvo); });
-    try {
-        app::listaSubdiretorios(t.str() + "/A");
-        FAIL() << "expected an input/output error";
-    } catch (const app::ErroES& e) {
-        EXPECT_EQ(e.codigo, ENOENT);
+// The walk in the order the file system lists each directory, computed
+// independently: the start as typed, then every plain directory's full path,
+// each followed by its subtree.
+void referencia(const fs::path& dir, Lista& l) {
+    for (const auto& e : fs::directory_iterator(dir)) {
+        const std::string nome = e.path().filename().string();
+        if (nome[0] == '.' || !e.is_directory() || e.is_symlink()) continue;
+        if ((fs::status(e.path()).permissions() & fs::perms::owner_write) == fs::perms::none) continue;
+        l.push_back(fs::canonical(e.path()).string());
+        referencia(e.path(), l);
     }
 }
 
-TEST_F(Subdirs, DirectoryMovedOutOfTheTreeEndsTheWalkInsideIt) {
-    t.cria("A/B/C");
-    t.cria("fora/irmao");
-    gAlvo = t.caminho() / "A/B";
-    gFora = t.caminho() / "fora/B";
-    app::defineGanchoDaVolta([] {
-        if (fs::exists(gAlvo)) fs::rename(gAlvo, gFora);
-    });
-    auto l = app::listaSubdiretorios(t.str() + "/A");
-    ASSERT_TRUE(l);
-    for (const auto& p : *l) EXPECT_EQ(p.find("irmao"), std::string::npos) << p;
-    EXPECT_LE(l->size(), 3u);
+TEST_F(Subdirs, ListsEveryDirectoryInTheFileSystemsOrder) {
+    // Wide and deep at once, files between the directories, and directories
+    // that are not entered: every return must find the exact place again.
+    for (int i = 0; i < 60; ++i) {
+        const std::string d = "A/d" + std::to_string(i);
+        t.cria(d);
+        t.escreve(d + ".txt", "");
+        if (i % 7 == 0) t.cria(d + "/x/y/z");
+        if (i % 5 == 0) {
+            for (int j = 0; j < 12; ++j) t.cria(d + "/f" + std::to_string(j));
+            t.escreve(d + "/f3/arquivo", "");
+        }
+        if (i % 11 == 0) ::chmod(t.cria(d + "/ro/abaixo").parent_path().c_str(), 0555);
+        if (i % 13 == 0) t.cria(d + "/.oculto/abaixo");
+    }
+    Lista esperada{t.str() + "/A"};
+    referencia(t.caminho() / "A", esperada);
+    ASSERT_GT(esperada.size(), 200u);
+    for (int vez = 0; vez < 2; ++vez) {  // also once the time stamps are old
+        auto l = app::listaSubdiretorios(t.str() + "/A");
+        ASSERT_TRUE(l);
+        EXPECT_EQ(*l, esperada);
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    }
+}
+
+// The tree changes under the walk: a test hook runs after every step down.
+std::function<void()> gMudanca;
+void mudaArvore() { gMudanca(); }
+
+class ArvoreMudando : public Subdirs {
+protected:
+    void SetUp() override { app::defineGanchoDaVolta(mudaArvore); }
+    // Runs the walk; the list, or the error number when it failed.
+    std::pair<Lista, int> anda(const std::string& inicio) {
+        try {
+            auto l = app::listaSubdiretorios(inicio);
+            return {l ? *l : Lista{}, 0};
+        } catch (const app::ErroES& e) {
+            return {{}, e.codigo};
+        }
+    }
+    // Lets the clock pass the fixture's time stamps, so that the walk can
+    // trust what it read of an unchanged directory.
+    static void envelhece() { std::this_thread::sleep_for(std::chrono::milliseconds(30)); }
+    bool em(const std::string& rel) const { return fs::current_path() == real(rel); }
+};
+
+// A directory removed or moved out of the start tree while the walk is in or
+// below it: an input/output error, whether the walk notices it going down
+// or going up, and nothing outside the tree is ever listed.
+TEST_F(ArvoreMudando, LeavingTheStartTreeIsAnInputOutputError) {
+    struct Caso {
+        const char* nome;
+        const char* quando;  // the directory the walk has just entered
+        const char* de;      // what moves away
+        const char* para;    // where to; "" removes it
+    } casos[] = {
+        {"the current directory removed", "A/B/C", "A/B/C", ""},
+        {"moved out, noticed going down", "A/B", "A/B", "fora/B"},
+        {"parent moved out, noticed going up", "A/B/C", "A/B", "fora/B"},
+        {"start directory moved away", "A/B/C", "A", "fora/A"},
+        {"start directory renamed in place", "A/B/C", "A", "A2"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        fs::remove_all(t.caminho() / "A");
+        fs::remove_all(t.caminho() / "A2");
+        fs::remove_all(t.caminho() / "fora");
+        t.cria("A/B/C/D");
+        t.cria("fora/irmao");
+        const std::string quando = real(c.quando), dentro = real("A") + "/";
+        const fs::path de = t.caminho() / c.de, para = *c.para ? t.caminho() / c.para : fs::path();
+        std::vector<fs::path> posicoes;
+        gMudanca = [&] {
+            posicoes.push_back(fs::current_path());
+            if (posicoes.back() != quando) return;
+            if (para.empty()) fs::remove_all(de);
+            else fs::rename(de, para);
+        };
+        auto [l, erro] = anda(t.str() + "/A");
+        EXPECT_EQ(erro, ENOENT) << ::testing::PrintToString(l);
+        // The walk never goes into a directory outside the tree.
+        for (const auto& p : posicoes) EXPECT_EQ(p.string().rfind(dentro, 0), 0u) << p;
+    }
+}
+
+// Changes that keep the directory in the tree: the walk goes on as a fresh
+// search of the parent would, also when it had read the parent before.
+TEST_F(ArvoreMudando, ChangesInsideTheTreeAreSeenOnReturn) {
+    t.cria("A/B");
+    t.cria("A/C");
+    t.cria("A/D");
+    envelhece();
+    const std::string primeiro = [&] {  // the first subdirectory the walk takes
+        for (const auto& e : fs::directory_iterator(t.caminho() / "A")) return e.path().filename().string();
+        return std::string();
+    }();
+    const std::string entra = real("A/" + primeiro);
+    // Directories added while the walk is in the first one are listed when the
+    // parent lists them after it, exactly once.
+    gMudanca = [&] {
+        if (fs::current_path() != entra) return;
+        for (int i = 0; i < 40; ++i) fs::create_directory(t.caminho() / ("A/novo" + std::to_string(i)));
+        gMudanca = [] {};
+    };
+    auto [l, erro] = anda(t.str() + "/A");
+    ASSERT_EQ(erro, 0);
+    Lista esperada{t.str() + "/A", entra};
+    bool depois = false;
+    for (const auto& e : fs::directory_iterator(t.caminho() / "A")) {
+        if (depois) esperada.push_back(fs::canonical(e.path()).string());
+        depois = depois || e.path().filename() == primeiro;
+    }
+    EXPECT_EQ(l, esperada);
+}
+
+TEST_F(ArvoreMudando, ChildRenamedOrSiblingRemovedWhileInside) {
+    for (int i = 0; i < 10; ++i) t.cria("A/d" + std::to_string(i) + "/sub");
+    envelhece();
+    // In the first one entered, it is renamed and a later sibling goes away:
+    // the walk finds its place by the new name and lists every other
+    // directory once.
+    std::string renomeado, removido;
+    gMudanca = [&] {
+        const fs::path aqui = fs::current_path();
+        if (aqui.parent_path() != real("A")) return;
+        renomeado = aqui.filename().string() + "-novo";
+        fs::rename(aqui, aqui.parent_path() / renomeado);
+        for (int i = 9; i >= 0 && removido.empty(); --i) {
+            const std::string n = "d" + std::to_string(i);
+            if (n != aqui.filename() && fs::exists(real("A") + "/" + n)) {
+                removido = n;
+                fs::remove_all(real("A") + "/" + n);
+            }
+        }
+        gMudanca = [] {};
+    };
+    auto [l, erro] = anda(t.str() + "/A");
+    ASSERT_EQ(erro, 0);
+    std::set<std::string> vistos(l.begin(), l.end());
+    EXPECT_EQ(vistos.size(), l.size()) << "listed twice";
+    // The renamed one was listed by its old name, its child by the new one.
+    EXPECT_TRUE(vistos.count(real("A/" + renomeado + "/sub")));
+    for (int i = 0; i < 10; ++i) {
+        const std::string n = "d" + std::to_string(i);
+        if (n == removido || renomeado == n + "-novo") continue;
+        EXPECT_TRUE(vistos.count(real("A/" + n))) << n;
+        EXPECT_TRUE(vistos.count(real("A/" + n + "/sub"))) << n;
+    }
+    EXPECT_EQ(l.size(), 1u + 2 * 9);
 }
 
 }  // namespace

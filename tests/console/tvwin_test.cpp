@@ -97,6 +97,8 @@ TEST(Dispatch, RoutesByTypeWithSapi4ForEveryOtherType) {
 }
 
 TEST(Dispatch, FailedStartKeepsTheTypeAndBusyIgnoresTheModeOutsideSapi4) {
+    // The internal engine starts whenever its synthesizer is built; one it cannot load fails.
+    Ambiente semSintetizador("TEVILA_MBROLA_LIB", "/nao/existe/libsintetizador.so");
     // An output file no server can write makes every start fail.
     for (int tipo : {3, 5, 54, 4, 0}) {
         EXPECT_FALSE(drivers::SynthStart(1, 0, 0, "/nao/existe/saida.wav", tipo));
@@ -154,11 +156,30 @@ TEST_F(Console, DirectoriesGetTheirBackslash) {
     EXPECT_EQ(console::dirSons, "");
 }
 
+TEST_F(Console, PunctuationSettingChoosesWhetherMarksAreSpoken) {
+    struct Caso {
+        std::vector<Chave> chaves;
+        bool fala;
+    } casos[] = {{{}, true}, {{{"TRADUTOR", "PONTUACAO=S"}}, true},
+                 {{{"TRADUTOR", "PONTUACAO=N"}}, false},
+                 {{{"TRADUTOR", std::string("PONTUACAO=não"_cp)}}, false},
+                 {{{"TRADUTOR", "PONTUACAO="}}, true}};
+    for (const Caso& c : casos) {
+        console::falaPontuacao = true;
+        inicia(c.chaves);
+        EXPECT_EQ(console::falaPontuacao, c.fala) << (c.chaves.empty() ? "" : c.chaves[0].linha);
+        console::terminaConsole();
+    }
+    console::falaPontuacao = true;
+    console::iniciaConsole(3, "");
+}
+
 TEST_F(Console, ServerThatDoesNotStartLeavesTheSyllableVoice) {
     struct Caso {
         std::string sapi;
         int tipo;
     } casos[] = {{"s", 5}, {"Sim", 3}, {"1", 54}, {"n", 4}, {std::string("Não"_cp), 4}, {"", 4}};
+    Ambiente semSintetizador("TEVILA_MBROLA_LIB", "/nao/existe/libsintetizador.so");
     // The servers cannot start: their output goes to a file none can write.
     console::arquivoSaida = "/nao/existe/saida.wav";
     for (const Caso& c : casos) {

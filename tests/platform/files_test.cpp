@@ -1,10 +1,15 @@
 #include "platform/files.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <set>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -68,6 +73,73 @@ TEST(Files, ExistenceTests) {
     EXPECT_TRUE(plat::arquivoExiste(t.str() + "/a/b.txt"));
     EXPECT_FALSE(plat::arquivoExiste(t.str() + "/a"));
     EXPECT_FALSE(plat::diretorioExiste(""));
+}
+
+TEST(Files, DirectoryNamesOfASearchAndEntriesByName) {
+    teste::DiretorioTemporario t;
+    teste::VoltaDiretorio volta;
+    t.cria("d/dir");
+    t.cria("d/.oculto");
+    t.escreve("d/arquivo", "");
+    ASSERT_EQ(plat::mudaDiretorio(t.str() + "/d"), 0);
+    std::set<std::string> nomes;
+    auto b = plat::abreBusca("");
+    for (std::string n; b->proximoNome(n);) nomes.insert(n);
+    EXPECT_EQ(nomes, (std::set<std::string>{"dir", ".oculto"}));
+    plat::EntradaDiretorio e;
+    ASSERT_TRUE(plat::entradaDoAtual("dir", e));
+    EXPECT_EQ(e.atributos, 16u);
+    struct stat st;
+    ASSERT_EQ(::stat("dir", &st), 0);
+    EXPECT_EQ(e.identidade.inode, static_cast<uint64_t>(st.st_ino));
+    ASSERT_TRUE(plat::entradaDoAtual("arquivo", e));
+    EXPECT_EQ(e.atributos, 32u);
+    EXPECT_FALSE(plat::entradaDoAtual(".oculto", e));  // hidden, as the search has it
+    EXPECT_FALSE(plat::entradaDoAtual("nada", e));
+}
+
+// A directory's version changes with its entries, and only with them.
+TEST(Files, DirectoryVersionTellsWhetherItsEntriesChanged) {
+    teste::DiretorioTemporario t;
+    teste::VoltaDiretorio volta;
+    namespace fs = std::filesystem;
+    struct Caso {
+        const char* nome;
+        void (*muda)(const fs::path& d);
+        bool mudou;
+    } casos[] = {
+        {"nothing", [](const fs::path&) {}, false},
+        {"a file's contents", [](const fs::path& d) { std::ofstream(d / "f") << "mais"; }, false},
+        {"an entry in a subdirectory", [](const fs::path& d) { fs::create_directory(d / "s/novo"); }, false},
+        {"a file created", [](const fs::path& d) { std::ofstream(d / "novo") << ""; }, true},
+        {"a directory created", [](const fs::path& d) { fs::create_directory(d / "novo"); }, true},
+        {"an entry removed", [](const fs::path& d) { fs::remove(d / "f"); }, true},
+        {"an entry renamed", [](const fs::path& d) { fs::rename(d / "s", d / "t"); }, true},
+        {"a change with its time stamp put back",
+         [](const fs::path& d) {
+             struct stat st;
+             ::stat(d.c_str(), &st);
+             fs::create_directory(d / "novo");
+             const timespec tempos[2] = {st.st_atim, st.st_mtim};
+             ::utimensat(AT_FDCWD, d.c_str(), tempos, 0);
+         },
+         true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const fs::path d = t.caminho() / "d";
+        fs::remove_all(d);
+        t.cria("d/s");
+        t.escreve("d/f", "x");
+        // Time stamps older than the clock, as they are once a walk reads them.
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        ASSERT_EQ(plat::mudaDiretorio(d.string()), 0);
+        const plat::VersaoDiretorio antes = plat::abreBusca("")->versao();
+        ASSERT_TRUE(antes.firme);
+        EXPECT_TRUE(antes.mesmaQue(plat::versaoDiretorioAtual()));
+        c.muda(d);
+        EXPECT_EQ(!antes.mesmaQue(plat::versaoDiretorioAtual()), c.mudou);
+    }
 }
 
 }  // namespace

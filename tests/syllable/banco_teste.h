@@ -108,6 +108,18 @@ inline std::vector<uint8_t> tocado(std::vector<uint8_t> amostras) {
     return amostras;
 }
 
+// The first n samples of a unit as the player copies a unit it stops short:
+// the last 44 (4 ms) fall to silence in a line.
+inline std::vector<uint8_t> cortado(const std::vector<uint8_t>& unidade, std::size_t n) {
+    std::vector<uint8_t> r(unidade.begin(), unidade.begin() + static_cast<long>(n));
+    const std::size_t m = std::min<std::size_t>(44, n);
+    for (std::size_t j = 0; j < m; ++j) {
+        uint8_t& v = r[n - 1 - j];
+        v = static_cast<uint8_t>(128 + (v - 128) * static_cast<int>(j) / static_cast<int>(m));
+    }
+    return r;
+}
+
 // The sound played from now on, one sample vector per WAV image, read from
 // the file sound backend's folder (TEVILA_AUDIO=file:DIR; the backend is
 // chosen once per process, so the folder is set here before any sound).

@@ -166,8 +166,7 @@ TEST(CodeStringPlayer, PlaysOneImagePerString) {
     syllable::falaCodigos("[x]", false);             // nothing but noise
     const auto imagens = som.imagens();
     ASSERT_EQ(imagens.size(), 4u);
-    EXPECT_EQ(imagens[0], teste::tocado(junta({Bytes(ka.begin(), ka.begin() + 450),
-                                               Bytes(sa.begin(), sa.begin() + 450)})));
+    EXPECT_EQ(imagens[0], teste::tocado(junta({teste::cortado(ka, 450), teste::cortado(sa, 450)})));
     EXPECT_EQ(imagens[1], teste::tocado(a));
     EXPECT_EQ(imagens[2], teste::tocado(junta({b, Bytes(100, 128), c, Bytes(100, 128), Bytes(4000, 128)})));
     EXPECT_EQ(imagens[3].size(), 300u);

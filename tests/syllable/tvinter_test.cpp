@@ -48,6 +48,23 @@ TEST(VoiceStart, CodesForWhatIsMissing) {
         {"no index", [](teste::VozTeste& v) { fs::remove(v.unidades() + "/DIFONES2.IND"); }, 1},
         {"no sound file", [](teste::VozTeste& v) { fs::remove(v.unidades() + "/DIFONES2.DIF"); }, 1},
         {"other base name", [](teste::VozTeste&) { syllable::nomeBanco = "OUTRA"; }, 1},
+        // Each of these opens for reading yet gives no sound at all.
+        {"sound file is a directory",
+         [](teste::VozTeste& v) {
+             fs::remove(v.unidades() + "/DIFONES2.DIF");
+             fs::create_directory(v.unidades() + "/DIFONES2.DIF");
+         },
+         1},
+        {"index is a directory",
+         [](teste::VozTeste& v) {
+             fs::remove(v.unidades() + "/DIFONES2.IND");
+             fs::create_directory(v.unidades() + "/DIFONES2.IND");
+         },
+         1},
+        {"empty sound file", [](teste::VozTeste& v) { v.dir.escreve("difones/DIFONES2.DIF", ""); }, 1},
+        {"empty index", [](teste::VozTeste& v) { v.dir.escreve("difones/DIFONES2.IND", ""); }, 1},
+        {"index shorter than one record",
+         [](teste::VozTeste& v) { v.dir.escreve("difones/DIFONES2.IND", std::string(14, 'x')); }, 1},
         {"no rules", [](teste::VozTeste& v) { fs::remove(v.unidades() + "/regras.rgr"); }, 2},
         {"no exceptions", [](teste::VozTeste& v) { fs::remove(v.unidades() + "/portug.exc"); }, 2},
         {"directories without their final separator, given with one",
@@ -156,12 +173,47 @@ TEST_F(VozAberta, FactorKeepsTheFirstPart) {
     syllable::tocaDoBanco("$mil", true, 0.6);
     syllable::descarregaSom();
     syllable::descarregaSom();  // empty now: plays nothing
-    const Bytes mil = amostras(1000, 4);
-    EXPECT_EQ(som.imagens(), (std::vector<Bytes>{tocado(Bytes(mil.begin(), mil.begin() + 600))}));
+    EXPECT_EQ(som.imagens(), (std::vector<Bytes>{tocado(teste::cortado(amostras(1000, 4), 600))}));
+}
+
+// A unit stopped short of its end (by the cut, by the factor) ends in a
+// 4 ms fall to silence instead of a step; one copied whole is left as it is.
+TEST_F(VozAberta, ShortenedUnitsEndWithoutAStep) {
+    const Bytes alto(1000, 228);  // the worst case: far from silence throughout
+    abre({{"$ALTO", alto}, {"$A", Bytes(300, 228)}});
+    struct Caso {
+        const char* descricao;
+        bool tonica;
+        int corte;
+        double fator;
+        std::size_t bytes;
+    };
+    const Caso casos[] = {
+        {"cut", false, 400, 1.0, 600},
+        {"factor", true, 400, 0.6, 600},
+        {"shorter than the fade", false, 980, 1.0, 20},
+    };
+    for (const Caso& c : casos) {
+        syllable::ajustaCortes(c.corte, 0, 100);
+        syllable::tocaDoBanco("$alto", c.tonica, c.fator);
+        syllable::descarregaSom();
+        const auto imagens = som.imagens();
+        ASSERT_FALSE(imagens.empty());
+        Bytes s = imagens.back();
+        s.resize(c.bytes);
+        const std::size_t fade = std::min<std::size_t>(44, c.bytes);
+        for (std::size_t i = 0; i + fade < c.bytes; ++i) ASSERT_EQ(s[i], 228) << c.descricao << " " << i;
+        EXPECT_EQ(s.back(), 128) << c.descricao;
+        for (std::size_t i = 1; i < c.bytes; ++i)
+            ASSERT_LE(std::abs(s[i] - s[i - 1]), 6) << c.descricao << " " << i;
+    }
+    syllable::tocaDoBanco("$a", false, 1.0);  // whole: its own end is kept
+    syllable::descarregaSom();
+    EXPECT_EQ(som.imagens().back(), tocado(Bytes(300, 228)));
 }
 
 TEST_F(VozAberta, SilenceAndNoise) {
-    abre({});
+    abre({{"$Z", amostras(1, 0)}});  // a voice needs one unit to start
     syllable::insereSilencio(250);
     EXPECT_EQ(escritos(), 200u);
     syllable::insereSilencio(99);
@@ -217,12 +269,12 @@ TEST_F(VozAberta, RecordsPastTheEndOfTheSoundFile) {
     EXPECT_TRUE(syllable::tocaDoBanco("$FORA", true, 1.0));
     EXPECT_TRUE(syllable::tocaDoBanco("$LONGE", true, 1.0));
     syllable::descarregaSom();
-    // Only the 20 bytes that exist are played.
-    EXPECT_EQ(som.imagens(), (std::vector<Bytes>{tocado(Bytes(dif.begin() + 80, dif.end()))}));
+    // Only the 20 bytes that exist are played, ending in a fade.
+    EXPECT_EQ(som.imagens(), (std::vector<Bytes>{tocado(teste::cortado(Bytes(dif.begin() + 80, dif.end()), 20))}));
 }
 
 TEST_F(VozAberta, LetterRecordingsGoodAndBroken) {
-    abre({});
+    abre({{"$Z", amostras(1, 0)}});  // a voice needs one unit to start
     const Bytes cem = amostras(100, 9);
     const std::string bom = teste::wav(cem);
     auto comTipo = [&bom](std::size_t em, const char* tipo) {

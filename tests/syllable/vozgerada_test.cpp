@@ -112,7 +112,7 @@ TEST(VozGerada, EveryNamedCharacterHasARecording) {
     for (int c = 1; c <= 255; ++c) {
         const bool nomeado = c == 13 || (c >= 32 && c <= 126) ||
                              (c >= 161 && c <= 252 && c != 221 && c != 222 && c != 223);
-        const fs::path p = kLetras / ("_" + std::to_string(c) + ".wav");
+        const fs::path p = kLetras / std::string("_").append(std::to_string(c)).append(".wav");
         EXPECT_EQ(fs::exists(p), nomeado) << p;
         if (nomeado) {
             const auto s = amostrasWav(p);
@@ -197,7 +197,26 @@ TEST(VozGerada, RulesSpellWordsIntoSyllables) {
         {"muito", "[ m/U~/y/ t/u]"},
         {"porta", "[ p/O/ r/ t/a^]"},
         {"Bahia", "[ b/a/ /I/ a^]"},
-        {"exame", "[e^/ z/A/ m/i]"},
+        {"exame", "[e^/ z/A~/ m/i]"},
+        // The stressed i of a final -qui / -gui and ei of -quei / -guei, once
+        // swallowed with the QU / GU.
+        {"aqui", "[a/ kI]"},
+        {"daqui", "[ d/a/ kI]"},
+        {"consegui", "[ k/o~/ s/e^/ gI]"},
+        {"aquis", "[a/ kI/ s]"},
+        {"quilo", "[ k/I/ l/u]"},
+        {"seguinte", "[ s/e^/ g/I~/ t/i]"},
+        {"fiquei", "[ f/i/ kE^/y]"},
+        {"cheguei", "[ x/e^/ gE^/y]"},
+        {"queijo", "[ k/E^/y/ j/u]"},
+        // Open vowels the rules alone close.
+        {"copo", "[ k/O/ p/u]"},
+        {"copos", "[ k/O/ p/u/ s]"},
+        {"começa"_cp, "[ k/o^/ m/E/ s/a^]"},
+        {"começam"_cp, "[ k/o^/ m/E/ s/a~w]"},
+        // An a before m, n or nh and a vowel is nasal.
+        {"vamos", "[ v/A~/ m/u/ s]"},
+        {"banho", "[ b/A~/ nh/u]"},
     };
     for (const auto& c : casos)
         EXPECT_EQ(syllable::traduzPalavra(c.texto), c.esperado) << plat::cp1252ParaUtf8(c.texto);
@@ -220,6 +239,18 @@ TEST(VozGerada, DefaultSettingsOpenTheVoiceAtEverySpeed) {
     EXPECT_GT(numero(leIni("SINTETIZADOR", "INTERPAL1")), numero(leIni("SINTETIZADOR", "INTERPAL5")));
     EXPECT_GT(numero(leIni("SINTETIZADOR", "PAUSAPONTO1")), numero(leIni("SINTETIZADOR", "PAUSAPONTO5")));
     EXPECT_EQ(numero(leIni("SINTETIZADOR", "CORTEFON1")), 0);
+    // Faster speeds take units rendered faster and play them at their own
+    // rate: playing faster would raise the pitch with the tempo.
+    std::uintmax_t anterior = UINTMAX_MAX;
+    for (int v = 1; v <= 5; ++v) {
+        const std::string n = std::to_string(v);
+        EXPECT_EQ(leIni("SINTETIZADOR", "RAPIDINHO" + n).substr(0, 1), "N") << n;
+        const auto tamanho = fs::file_size(kDifones / (leIni("SINTETIZADOR", "DIFONES" + n) + ".DIF"));
+        EXPECT_LE(tamanho, anterior) << n;
+        anterior = tamanho;
+    }
+    EXPECT_LT(fs::file_size(kDifones / (leIni("SINTETIZADOR", "DIFONES5") + ".DIF")) * 4,
+              fs::file_size(kDifones / (leIni("SINTETIZADOR", "DIFONES1") + ".DIF")) * 3);
 }
 
 }  // namespace

@@ -144,7 +144,7 @@ TEST(Falafonemas, StagesAndInputs) {
 TEST(Falafonemas, Failures) {
     const Saida uso = roda("-x 2>&1");
     EXPECT_EQ(uso.codigo, 2);
-    EXPECT_NE(uso.texto.find("uso: falafonemas"), std::string::npos);
+    EXPECT_NE(uso.texto.find("Uso: falafonemas"), std::string::npos);
     EXPECT_EQ(roda("-r 2>&1").codigo, 2);
     EXPECT_EQ(roda("-p abc casa 2>&1").codigo, 2);
 
