@@ -1,6 +1,7 @@
 #include "drivers/sapi5_driver.h"
 
 #include "console/TvCrt.h"
+#include "drivers/tvtts.h"  // wakeMessage, shared by the drivers
 #include "platform/messages.h"
 
 namespace drivers {
@@ -35,7 +36,7 @@ bool DriverSapi5::busy() {
     if (!voz_) return false;
     if (voz_->esperaOciosa(20)) return false;
     plat::Msg m;
-    m.id = kMensagemDespertar;
+    m.id = wakeMessage;
     plat::postaMensagem(m);
     return true;
 }

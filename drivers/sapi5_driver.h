@@ -10,9 +10,6 @@
 
 namespace drivers {
 
-// Private message that only wakes a message wait.
-constexpr uint32_t kMensagemDespertar = 2980;
-
 class DriverSapi5 {
 public:
     explicit DriverSapi5(FabricaSapi5 padrao) : padrao_(padrao) {}

@@ -10,6 +10,7 @@
 #include "drivers/sapi5_driver.h"
 #include "drivers/tvSapi5.h"
 #include "drivers/tvsapi.h"
+#include "drivers/tvtts.h"
 #include "platform/clock.h"
 #include "platform/messages.h"
 
@@ -144,7 +145,7 @@ TEST_F(Sapi5, BusyWaits20msPostsTheWakeMessageAndStopPurges) {
     EXPECT_GE(plat::milissegundos() - t0, 20);
     plat::Msg m;
     bool despertou = false;
-    while (plat::pegaMensagem(m)) despertou |= m.id == drivers::kMensagemDespertar;
+    while (plat::pegaMensagem(m)) despertou |= m.id == drivers::wakeMessage;
     EXPECT_TRUE(despertou);
     // Mode makes no difference for these servers.
     roteiro.ocupadaAte = 0;
