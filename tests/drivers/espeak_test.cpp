@@ -14,22 +14,15 @@
 #include "drivers/tvsapi4.h"
 #include "platform/clock.h"
 #include "platform/sound.h"
+#include "tests/support/espera.h"
 #include "tests/support/temporario.h"
 
 namespace {
 
+using teste::esperaAte;
+
 const std::string kFrase =
     "Listagem da estrutura do diretório, com todos os subdiretórios encontrados nele.";
-
-// Waits, polling, until pronto() holds; false after limiteMs.
-bool esperaAte(const std::function<bool()>& pronto, int limiteMs) {
-    const long long fim = plat::milissegundos() + limiteMs;
-    while (!pronto()) {
-        if (plat::milissegundos() > fim) return false;
-        plat::dorme(5);
-    }
-    return true;
-}
 
 std::vector<uint8_t> le(const std::filesystem::path& p) {
     std::ifstream f(p, std::ios::binary);

@@ -9,18 +9,12 @@
 #include "drivers/tvSapi5.h"
 #include "drivers/tvsapi.h"
 #include "platform/clock.h"
+#include "tests/support/espera.h"
 #include "tests/support/speechd_privado.h"
 
 namespace {
 
-bool esperaAte(const std::function<bool()>& pronto, int limiteMs) {
-    const long long fim = plat::milissegundos() + limiteMs;
-    while (!pronto()) {
-        if (plat::milissegundos() > fim) return false;
-        plat::dorme(5);
-    }
-    return true;
-}
+using teste::esperaAte;
 
 const char* kLongo =
     "Listagem da estrutura do diretório. Função retornou com trinta e quatro diretórios, "

@@ -4,15 +4,16 @@
 # pipe: the listing goes to the server, a key during it silences it, and a
 # server killed during it leaves the rest to the recorded voice.
 set -euo pipefail
-build=$(cd "$1" && pwd)
+source "$(dirname "$0")/../support/comum.sh"
+source "$(dirname "$0")/../support/speechd_privado.sh"
+build=$BUILD
+tmp=$TMP
 programa="$build/bin/testesubdirs"
-suporte="$(cd "$(dirname "$0")/../support" && pwd)/speechd_privado.sh"
-# shellcheck source=../support/speechd_privado.sh
-source "$suporte"
-tmp=$(mktemp -d)
-trap 'termina_speechd "$tmp/sd" 2>/dev/null; rm -rf "$tmp"' EXIT
-falhas=0
-falha() { echo "FALHOU: $*"; falhas=$((falhas + 1)); }
+pid_tmux=
+limpeza_extra() {
+    [ -n "$pid_tmux" ] && kill "$pid_tmux" 2>/dev/null
+    termina_speechd "$tmp/sd" 2>/dev/null || true
+}
 
 mkdir -p "$tmp/win"
 configura() {  # server type
@@ -79,7 +80,6 @@ PY
 sock="tevila-servidores-$$"
 tmux -L "$sock" new-session -d -x 100 -y 30 -s base "sleep 600"
 pid_tmux=$(tmux -L "$sock" display-message -p '#{pid}')
-trap 'kill "$pid_tmux" 2>/dev/null; termina_speechd "$tmp/sd" 2>/dev/null; rm -rf "$tmp"' EXIT
 com_tecla() {  # type, audio backend
     rm -f "$tmp/rc" "$tmp/transcricao"
     tmux -L "$sock" new-window -t base -n "tipo$1" \
@@ -121,4 +121,4 @@ for d in "$tmp"/longa/*; do
     falado | grep -qxF "$d" || falha "killed server: $d was never said"
 done
 
-[ "$falhas" = 0 ] && echo "ok" || exit 1
+fim testesubdirs_servidores
