@@ -174,7 +174,8 @@ void BM_Tipo5_Inicio(benchmark::State& st) {
     if (semServidor(st)) return;
     for (auto _ : st) {
         const auto t0 = Relogio::now();
-        benchmark::DoNotOptimize(drivers::Sapi5Start(1, 0, 0, ""));
+        // Voice 1 needs no list; voice 2 lists the server's voices.
+        benchmark::DoNotOptimize(drivers::Sapi5Start(static_cast<int32_t>(st.range(0)), 0, 0, ""));
         st.SetIterationTime(segundosDesde(t0));
         drivers::Sapi5End();
     }
@@ -235,7 +236,7 @@ BENCHMARK(BM_Espeak_Parada)->UseManualTime()->Unit(benchmark::kMillisecond)->Ite
 BENCHMARK(BM_Tipo4_Inicio)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_Tipo54_Inicio)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_Espeak_Inicio)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(BM_Tipo5_Inicio)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_Tipo5_Inicio)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_Speechd_Inicio)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_Tipo5_Parada)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Speechd_Parada)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -11,12 +11,16 @@
 #include <speech-dispatcher/libspeechd.h>
 
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <functional>
 #include <future>
@@ -37,7 +41,7 @@ namespace {
 constexpr int kLimiteComandoMs = 1000;
 constexpr int kIntervaloPerguntaMs = 1000;
 constexpr int kLimiteConexaoMs = 5000;  // an autospawned server needs time
-constexpr int kLimiteListaMs = 10000;   // about 13 000 voices with espeak-ng
+constexpr int kLimiteListaMs = 30000;   // libspeechd: 1.5 s for 13 000 voices, far more under a sanitizer
 
 // One thread that runs the library's calls in order. A call that overruns
 // its limit leaves the thread stuck in it: the thread is then abandoned with
@@ -132,15 +136,81 @@ void aoTerminar(size_t id, size_t, SPDNotificationType) {
     m->cv.notify_all();
 }
 
-bool ehPortuguesDoBrasil(const std::string& lingua) {
-    std::string l = lingua;
-    std::transform(l.begin(), l.end(), l.begin(), [](unsigned char c) { return std::tolower(c); });
-    return l == "pt-br";
+// Someone listens on the unix socket at that path.
+bool aceitaConexao(const char* caminho) {
+    if (!caminho) return false;
+    sockaddr_un a{};
+    a.sun_family = AF_UNIX;
+    if (std::strlen(caminho) >= sizeof a.sun_path) return false;
+    std::strcpy(a.sun_path, caminho);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return false;
+    const bool ok = ::connect(fd, reinterpret_cast<const sockaddr*>(&a), sizeof a) == 0;
+    ::close(fd);
+    return ok;
 }
 
 struct Voz {
     std::string nome, lingua;
 };
+
+// The server's voices, read over a connection of our own: libspeechd takes
+// about 1.5 s to gather the 13 000 lines of the espeak-ng module (its reply
+// grows by copying), the protocol itself about 0.15 s. False when the server
+// does not answer within limiteMs.
+bool listaPeloProtocolo(const char* caminho, int limiteMs, std::vector<Voz>& vozes) {
+    if (!caminho) return false;
+    sockaddr_un a{};
+    a.sun_family = AF_UNIX;
+    if (std::strlen(caminho) >= sizeof a.sun_path) return false;
+    std::strcpy(a.sun_path, caminho);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return false;
+    struct Fecha {
+        int fd;
+        ~Fecha() { ::close(fd); }
+    } fecha{fd};
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&a), sizeof a) != 0) return false;
+    const std::string pedido = "SET SELF CLIENT_NAME tevila:tevila:vozes\r\nLIST SYNTHESIS_VOICES\r\nQUIT\r\n";
+    if (::send(fd, pedido.data(), pedido.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(pedido.size())) return false;
+    const long long fim = plat::milissegundos() + limiteMs;
+    std::string resto;
+    char buf[65536];
+    bool nomeAceito = false;
+    for (;;) {
+        std::size_t fimLinha;
+        while ((fimLinha = resto.find("\r\n")) != std::string::npos) {
+            const std::string linha = resto.substr(0, fimLinha);
+            resto.erase(0, fimLinha + 2);
+            if (linha.size() < 4) return false;
+            if (!nomeAceito) {
+                if (linha.compare(0, 3, "208") != 0) return false;
+                nomeAceito = true;
+                continue;
+            }
+            if (linha.compare(0, 3, "249") != 0) return false;
+            if (linha[3] == ' ') return true;  // the list's last line
+            const std::string campos = linha.substr(4);
+            const auto t1 = campos.find('\t');
+            const auto t2 = t1 == std::string::npos ? t1 : campos.find('\t', t1 + 1);
+            if (t1 == std::string::npos) continue;
+            vozes.push_back({campos.substr(0, t1), campos.substr(t1 + 1, t2 == std::string::npos ? t2 : t2 - t1 - 1)});
+        }
+        const long long agora = plat::milissegundos();
+        if (agora >= fim) return false;
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, static_cast<int>(fim - agora)) <= 0) return false;
+        const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+        if (n <= 0) return false;
+        resto.append(buf, static_cast<std::size_t>(n));
+    }
+}
+
+bool ehPortuguesDoBrasil(const std::string& lingua) {
+    std::string l = lingua;
+    std::transform(l.begin(), l.end(), l.begin(), [](unsigned char c) { return std::tolower(c); });
+    return l == "pt-br";
+}
 
 class VozSpeechd final : public VozSapi5 {
 public:
@@ -163,10 +233,27 @@ public:
         // on purpose: it is not spawned again when it is gone.
         const int autospawn = std::getenv("SPEECHD_ADDRESS") ? 0 : 1;
         auto resultado = std::make_shared<SPDConnection*>(nullptr);
+        auto socket = std::make_shared<std::string>();
         const bool ok = exec_.executa(
-            [resultado, autospawn] {
+            [resultado, socket, autospawn] {
                 char* erro = nullptr;
-                *resultado = spd_open2("tevila", "main", nullptr, SPD_MODE_THREADED, nullptr, autospawn, &erro);
+                // The address is ours to free: the library loses the one it
+                // makes itself when the connection fails.
+                SPDConnectionAddress* endereco = spd_get_default_address(&erro);
+                std::free(erro);
+                erro = nullptr;
+                if (!endereco) return;
+                // Without spawning, a socket nobody listens on is answered
+                // here: the library's own failed attempt loses memory.
+                if (endereco->method == SPD_METHOD_UNIX_SOCKET && endereco->unix_socket_name)
+                    *socket = endereco->unix_socket_name;
+                if (!autospawn && endereco->method == SPD_METHOD_UNIX_SOCKET &&
+                    !aceitaConexao(endereco->unix_socket_name)) {
+                    SPDConnectionAddress__free(endereco);
+                    return;
+                }
+                *resultado = spd_open2("tevila", "main", nullptr, SPD_MODE_THREADED, endereco, autospawn, &erro);
+                SPDConnectionAddress__free(endereco);
                 std::free(erro);
                 if (!*resultado) return;
                 SPDConnection* c = *resultado;
@@ -180,6 +267,7 @@ public:
             kLimiteConexaoMs);
         if (!ok || !*resultado) return false;
         conexao_ = *resultado;
+        socket_ = *socket;
         std::lock_guard<std::mutex> g(atual().trava);
         atual().mensagens = mensagens_;
         return true;
@@ -296,7 +384,9 @@ private:
         if (listada_) return vozes_;
         listada_ = true;
         auto v = std::make_shared<std::vector<Voz>>();
-        comando(
+        if (!socket_.empty() && !listaPeloProtocolo(socket_.c_str(), kLimiteConexaoMs, *v)) v->clear();
+        if (v->empty())
+            comando(
             [v](SPDConnection* c) {
                 SPDVoice** lista = spd_list_synthesis_voices(c);
                 for (SPDVoice** p = lista; p && *p; ++p)
@@ -318,6 +408,7 @@ private:
     bool perdida_ = false;
     bool listada_ = false;
     std::vector<Voz> vozes_;
+    std::string socket_;  // the server's unix socket, when it has one
 };
 
 }  // namespace
