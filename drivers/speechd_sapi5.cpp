@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "drivers/sapi5_componente.h"
+#include "drivers/ssip_vozes.h"
 #include "platform/clock.h"
 #include "platform/cp1252.h"
 
@@ -150,9 +151,7 @@ bool aceitaConexao(const char* caminho) {
     return ok;
 }
 
-struct Voz {
-    std::string nome, lingua;
-};
+using Voz = VozSsip;
 
 // The server's voices, read over a connection of our own: libspeechd takes
 // about 1.5 s to gather the 13 000 lines of the espeak-ng module (its reply
@@ -174,35 +173,22 @@ bool listaPeloProtocolo(const char* caminho, int limiteMs, std::vector<Voz>& voz
     const std::string pedido = "SET SELF CLIENT_NAME tevila:tevila:vozes\r\nLIST SYNTHESIS_VOICES\r\nQUIT\r\n";
     if (::send(fd, pedido.data(), pedido.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(pedido.size())) return false;
     const long long fim = plat::milissegundos() + limiteMs;
-    std::string resto;
+    LeitorVozesSsip leitor;
     char buf[65536];
-    bool nomeAceito = false;
     for (;;) {
-        std::size_t fimLinha;
-        while ((fimLinha = resto.find("\r\n")) != std::string::npos) {
-            const std::string linha = resto.substr(0, fimLinha);
-            resto.erase(0, fimLinha + 2);
-            if (linha.size() < 4) return false;
-            if (!nomeAceito) {
-                if (linha.compare(0, 3, "208") != 0) return false;
-                nomeAceito = true;
-                continue;
-            }
-            if (linha.compare(0, 3, "249") != 0) return false;
-            if (linha[3] == ' ') return true;  // the list's last line
-            const std::string campos = linha.substr(4);
-            const auto t1 = campos.find('\t');
-            const auto t2 = t1 == std::string::npos ? t1 : campos.find('\t', t1 + 1);
-            if (t1 == std::string::npos) continue;
-            vozes.push_back({campos.substr(0, t1), campos.substr(t1 + 1, t2 == std::string::npos ? t2 : t2 - t1 - 1)});
-        }
         const long long agora = plat::milissegundos();
         if (agora >= fim) return false;
         pollfd p{fd, POLLIN, 0};
         if (::poll(&p, 1, static_cast<int>(fim - agora)) <= 0) return false;
         const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
         if (n <= 0) return false;
-        resto.append(buf, static_cast<std::size_t>(n));
+        switch (leitor.alimenta(std::string_view(buf, static_cast<std::size_t>(n)))) {
+            case LeitorVozesSsip::Estado::Lendo: break;
+            case LeitorVozesSsip::Estado::Erro: return false;
+            case LeitorVozesSsip::Estado::Pronto:
+                vozes = leitor.vozes();
+                return true;
+        }
     }
 }
 

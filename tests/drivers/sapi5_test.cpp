@@ -8,6 +8,7 @@
 #include "console/TvCrt.h"
 #include "drivers/TVSAPI54.h"
 #include "drivers/sapi5_driver.h"
+#include "drivers/ssip_vozes.h"
 #include "drivers/tvSapi5.h"
 #include "drivers/tvsapi.h"
 #include "drivers/tvtts.h"
@@ -193,6 +194,43 @@ TEST_F(Sapi5, ALostServerIsNoticedOnceAndNothingMoreGoesToIt) {
     roteiro.perdida = true;
     EXPECT_TRUE(drivers::servidorPerdido());
     EXPECT_EQ(drivers::tomaTextoInterrompido(), "");
+}
+
+}  // namespace
+
+namespace {
+
+using Estado = drivers::LeitorVozesSsip::Estado;
+
+TEST(VozesSsip, TheServersListInAnyPieces) {
+    const std::string resposta =
+        "208 OK CLIENT NAME SET\r\n"
+        "249-Portuguese (Brazil)\tpt-BR\tnone\r\n"
+        "249-Afrikaans+Adam\taf\tAdam\r\n"
+        "249-sem lingua\r\n"
+        "249 OK VOICE LIST SENT\r\n";
+    for (std::size_t pedaco : {1u, 7u, 4096u}) {
+        drivers::LeitorVozesSsip l;
+        Estado e = Estado::Lendo;
+        for (std::size_t i = 0; i < resposta.size() && e == Estado::Lendo; i += pedaco)
+            e = l.alimenta(std::string_view(resposta).substr(i, pedaco));
+        ASSERT_EQ(e, Estado::Pronto) << pedaco;
+        ASSERT_EQ(l.vozes().size(), 2u);
+        EXPECT_EQ(l.vozes()[0].nome, "Portuguese (Brazil)");
+        EXPECT_EQ(l.vozes()[0].lingua, "pt-BR");
+        EXPECT_EQ(l.vozes()[1].lingua, "af");
+    }
+}
+
+TEST(VozesSsip, AnythingElseIsAnError) {
+    for (const char* resposta : {"300 ERR\r\n", "208 OK\r\n401 ERR NO VOICES\r\n", "208 OK\r\n24\r\n",
+                                 "208-OK\r\n"}) {
+        drivers::LeitorVozesSsip l;
+        EXPECT_EQ(l.alimenta(resposta), Estado::Erro) << resposta;
+        EXPECT_EQ(l.alimenta("249 OK\r\n"), Estado::Erro);  // and stays so
+    }
+    drivers::LeitorVozesSsip l;  // a line that never ends
+    EXPECT_EQ(l.alimenta("208 OK\r\n" + std::string(10000, 'x')), Estado::Erro);
 }
 
 }  // namespace
