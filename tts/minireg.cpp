@@ -1,5 +1,6 @@
 #include "tts/minireg.h"
 
+#include <filesystem>
 #include <fstream>
 #include <vector>
 
@@ -153,7 +154,11 @@ bool leTextoRegistroConteudo(std::string_view conteudo, ChaveRaiz raiz, std::str
 
 bool leTextoRegistro(ChaveRaiz raiz, std::string_view caminho, std::string& texto) {
     if (caminho.find('\\') == std::string_view::npos) return false;
-    std::ifstream f(arquivoRegistro(), std::ios::binary);
+    // Only a regular file: opening a FIFO would wait for a writer for ever.
+    const std::string arquivo = arquivoRegistro();
+    std::error_code erro;
+    if (!std::filesystem::is_regular_file(arquivo, erro)) return false;
+    std::ifstream f(arquivo, std::ios::binary);
     if (!f) return false;
     f.seekg(0, std::ios::end);
     const std::streamoff tamanho = f.tellg();

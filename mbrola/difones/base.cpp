@@ -70,6 +70,18 @@ bool Base::carrega(const std::string& arquivo, std::string& erro) {
         erro = "base de difones ausente: " + arquivo;
         return false;
     }
+    // Any file can be named as the voice: check the signature and the size
+    // before reading it whole, so a wrong file is refused at once.
+    char magica[sizeof kMagica] = {};
+    f.read(magica, sizeof magica);
+    const auto tamanho = std::filesystem::file_size(arquivo, ec);
+    if (f.gcount() != sizeof magica || std::memcmp(magica, kMagica, sizeof magica) != 0 || ec ||
+        tamanho > kMaxArquivo) {
+        *this = Base{};
+        erro = "base de difones malformada: " + arquivo;
+        return false;
+    }
+    f.seekg(0);
     std::vector<uint8_t> dados;
     try {
         dados.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());

@@ -34,6 +34,8 @@ namespace difones {
 inline constexpr char kMagica[8] = {'T', 'V', 'D', 'I', 'F', 'O', 'N', 'E'};
 inline constexpr uint32_t kVersao = 1;
 inline constexpr uint32_t kMaxInfo = 1024;
+// Far above a real voice (about 5 MB): a larger file is not a voice.
+inline constexpr uint64_t kMaxArquivo = 256ull << 20;
 inline constexpr uint32_t kMaxFonemas = 255;
 inline constexpr uint32_t kMaxNome = 15;
 inline constexpr uint32_t kTamRegistro = 32;

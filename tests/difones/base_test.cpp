@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 #include "mbrola/difones/formato.h"
 #include "tests/difones/voz_minima.h"
+#include "tests/support/temporario.h"
 
 namespace {
 
@@ -87,6 +89,26 @@ TEST(BaseDifones, ArquivoAusente) {
     std::string erro;
     EXPECT_FALSE(b.carrega("/nonexistent/br4.voz", erro));
     EXPECT_NE(erro.find("ausente"), std::string::npos);
+}
+
+// Whatever file is named as the voice is refused from its first bytes or its
+// size, without reading it whole.
+TEST(BaseDifones, ArquivoQueNaoEVoz) {
+    teste::DiretorioTemporario pasta;
+    teste::VozMinima v;
+    const std::string valida(v.b.begin(), v.b.end());
+    pasta.escreve("boa.voz", valida);
+    pasta.escreve("texto.voz", "[TRADUTOR]\r\nSAPI=S\r\n");
+    pasta.escreve("enorme.voz", valida);
+    std::filesystem::resize_file(pasta.caminho() / "enorme.voz", difones::kMaxArquivo + 1);
+    difones::Base b;
+    std::string erro;
+    EXPECT_TRUE(b.carrega(pasta.str() + "/boa.voz", erro)) << erro;
+    for (const char* nome : {"texto.voz", "enorme.voz"}) {
+        EXPECT_FALSE(b.carrega(pasta.str() + "/" + nome, erro)) << nome;
+        EXPECT_NE(erro.find("malformada"), std::string::npos) << nome;
+        EXPECT_TRUE(b.fonemas.empty()) << nome;
+    }
 }
 
 TEST(BaseDifones, RenomeiaEClona) {

@@ -1,7 +1,11 @@
 // The registry file: values as the Windows registry editor exports them.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <chrono>
+#include <future>
 #include <string>
+#include <thread>
 
 #include "tests/support/temporario.h"
 #include "tts/minireg.h"
@@ -103,6 +107,24 @@ TEST(Registro, TheFileInTheWindowsDirectory) {
                     "@=\"c:\\\\voz\xE7\\\\br4\"\n");
     ASSERT_TRUE(tts::leTextoRegistro(HKEY_LOCAL_MACHINE, caminho, texto));
     EXPECT_EQ(texto, "c:\\voz\xE7\\br4");
+}
+
+// Something else under the file's name (a FIFO nobody writes to)
+// is no registry: the lookup answers at once instead of waiting for ever.
+TEST(Registro, OnlyARegularFileIsOpened) {
+    teste::DiretorioTemporario windows;
+    teste::Ambiente amb("TEVILA_WINDIR", windows.str());
+    const std::string fifo = (windows.caminho() / "registro.reg").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::packaged_task<bool()> busca([] {
+        std::string texto;
+        return tts::leTextoRegistro(HKEY_LOCAL_MACHINE, "SOFTWARE\\TCTS\\Mbrola\\databases\\br4\\", texto);
+    });
+    std::future<bool> resultado = busca.get_future();
+    // Detached: a lookup stuck in open() must not keep the test from ending.
+    std::thread(std::move(busca)).detach();
+    ASSERT_EQ(resultado.wait_for(std::chrono::seconds(5)), std::future_status::ready) << "blocked on a FIFO";
+    EXPECT_FALSE(resultado.get());
 }
 
 }  // namespace
