@@ -294,10 +294,10 @@ public:
     bool abreArquivo(std::string_view) override { return false; }
 
     bool fala(std::string_view texto) override {
-        std::string utf8 = plat::cp1252ParaUtf8(texto);
-        // An empty text fails, and the next call on the connection then
-        // never returns.
-        if (utf8.find_first_not_of(" \t\r\n") == std::string::npos) utf8 = ".";
+        const std::string utf8 = plat::cp1252ParaUtf8(texto);
+        // A blank text is silence, at once. It is not sent: an empty text
+        // fails, and the next call on the connection then never returns.
+        if (utf8.find_first_not_of(" \t\r\n") == std::string::npos) return true;
         const int id = comando([utf8](SPDConnection* c) { return spd_say(c, SPD_MESSAGE, utf8.c_str()); });
         if (id <= 0) return false;
         std::lock_guard<std::mutex> g(mensagens_->trava);
