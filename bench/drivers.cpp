@@ -22,6 +22,7 @@
 #include "drivers/tvSapi5.h"
 #include "drivers/tvsapi4.h"
 #include "platform/clock.h"
+#include "platform/cp1252.h"
 #include "platform/sound.h"
 #include "tests/support/speechd_privado.h"
 
@@ -29,11 +30,14 @@ namespace {
 
 using Relogio = std::chrono::steady_clock;
 
-const char* kFrase = "Função retornou com trinta e quatro diretórios.";
+using namespace plat::literais;
+// The drivers take CP1252, libespeak-ng UTF-8: the same sentence for both.
+const std::string_view kFrase = "Função retornou com trinta e quatro diretórios."_cp;
+const std::string kFraseUtf8 = plat::cp1252ParaUtf8(kFrase);
 
 std::string textoLongo() {
     std::string t;
-    for (int i = 0; i < 100; ++i) t += "Listagem da estrutura do diretório, um depois do outro. ";
+    for (int i = 0; i < 100; ++i) t += "Listagem da estrutura do diretório, um depois do outro. "_cp;
     return t;
 }
 
@@ -125,7 +129,7 @@ void BM_Espeak_PrimeiroAudio(benchmark::State& st) {
     for (auto _ : st) {
         primeiroChegou = false;
         const auto t0 = Relogio::now();
-        falaDireto(kFrase);
+        falaDireto(kFraseUtf8);
         while (!primeiroChegou) {
         }
         st.SetIterationTime(segundosDesde(t0));
@@ -140,7 +144,7 @@ void BM_Espeak_Parada(benchmark::State& st) {
     const std::string longo = textoLongo();
     for (auto _ : st) {
         primeiroChegou = false;
-        falaDireto(longo);
+        falaDireto(plat::cp1252ParaUtf8(longo));
         while (!primeiroChegou) {
         }
         const auto t0 = Relogio::now();
@@ -216,7 +220,7 @@ void BM_Speechd_Parada(benchmark::State& st) {
     }
     spd_set_language(c, "pt-BR");
     for (auto _ : st) {
-        spd_say(c, SPD_MESSAGE, longo.c_str());
+        spd_say(c, SPD_MESSAGE, plat::cp1252ParaUtf8(longo).c_str());
         plat::dorme(300);
         const auto t0 = Relogio::now();
         spd_cancel(c);
