@@ -137,19 +137,31 @@ void aoTerminar(size_t id, size_t, SPDNotificationType) {
     m->cv.notify_all();
 }
 
-// Someone listens on the unix socket at that path.
-bool aceitaConexao(const char* caminho) {
-    if (!caminho) return false;
-    sockaddr_un a{};
-    a.sun_family = AF_UNIX;
-    if (std::strlen(caminho) >= sizeof a.sun_path) return false;
-    std::strcpy(a.sun_path, caminho);
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) return false;
-    const bool ok = ::connect(fd, reinterpret_cast<const sockaddr*>(&a), sizeof a) == 0;
-    ::close(fd);
-    return ok;
-}
+// A connected socket to the unix socket at that path (closed when it goes);
+// invalid when nobody listens there.
+class SocketUnix {
+public:
+    explicit SocketUnix(const char* caminho) {
+        sockaddr_un a{};
+        a.sun_family = AF_UNIX;
+        if (!caminho || std::strlen(caminho) >= sizeof a.sun_path) return;
+        std::strcpy(a.sun_path, caminho);
+        fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd_ >= 0 && ::connect(fd_, reinterpret_cast<const sockaddr*>(&a), sizeof a) != 0) {
+            ::close(fd_);
+            fd_ = -1;
+        }
+    }
+    ~SocketUnix() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    SocketUnix(const SocketUnix&) = delete;
+    SocketUnix& operator=(const SocketUnix&) = delete;
+    int fd() const { return fd_; }
+
+private:
+    int fd_ = -1;
+};
 
 using Voz = VozSsip;
 
@@ -158,18 +170,9 @@ using Voz = VozSsip;
 // grows by copying), the protocol itself about 0.15 s. False when the server
 // does not answer within limiteMs.
 bool listaPeloProtocolo(const char* caminho, int limiteMs, std::vector<Voz>& vozes) {
-    if (!caminho) return false;
-    sockaddr_un a{};
-    a.sun_family = AF_UNIX;
-    if (std::strlen(caminho) >= sizeof a.sun_path) return false;
-    std::strcpy(a.sun_path, caminho);
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const SocketUnix s(caminho);
+    const int fd = s.fd();
     if (fd < 0) return false;
-    struct Fecha {
-        int fd;
-        ~Fecha() { ::close(fd); }
-    } fecha{fd};
-    if (::connect(fd, reinterpret_cast<const sockaddr*>(&a), sizeof a) != 0) return false;
     const std::string pedido = "SET SELF CLIENT_NAME tevila:tevila:vozes\r\nLIST SYNTHESIS_VOICES\r\nQUIT\r\n";
     if (::send(fd, pedido.data(), pedido.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(pedido.size())) return false;
     const long long fim = plat::milissegundos() + limiteMs;
@@ -234,7 +237,7 @@ public:
                 if (endereco->method == SPD_METHOD_UNIX_SOCKET && endereco->unix_socket_name)
                     *socket = endereco->unix_socket_name;
                 if (!autospawn && endereco->method == SPD_METHOD_UNIX_SOCKET &&
-                    !aceitaConexao(endereco->unix_socket_name)) {
+                    SocketUnix(endereco->unix_socket_name).fd() < 0) {
                     SPDConnectionAddress__free(endereco);
                     return;
                 }
