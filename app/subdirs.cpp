@@ -10,7 +10,8 @@
 
 namespace app {
 
-ErroES::ErroES(int c) : std::runtime_error("input/output error " + std::to_string(c)), codigo(c) {}
+ErroES::ErroES(int c, std::string onde)
+    : std::runtime_error("input/output error " + std::to_string(c)), codigo(c), caminho(std::move(onde)) {}
 
 namespace {
 
@@ -20,8 +21,15 @@ bool qualifica(const plat::EntradaDiretorio& e) {
     return e.atributos == plat::ATR_DIRETORIO && e.nomeDisco != "." && e.nomeDisco != "..";
 }
 
-void muda(int resultado) {
-    if (resultado != 0) throw ErroES(resultado);
+// `onde` names the directory for the message, made only on a failure.
+template <typename Onde>
+void muda(int resultado, Onde onde) {
+    if (resultado != 0) throw ErroES(resultado, onde());
+}
+
+std::string paiDe(const std::string& caminho) {
+    const std::size_t barra = caminho.rfind('/');
+    return barra == std::string::npos || barra == 0 ? "/" : caminho.substr(0, barra);
 }
 
 using Chave = std::pair<uint64_t, uint64_t>;
@@ -33,11 +41,17 @@ bool abaixoDe(const std::string& caminho, const std::string& raiz) {
     return caminho.size() > n + 1 && caminho.compare(0, n, raiz) == 0 && caminho[n] == '/';
 }
 
+// The path for an error message, when it lies in the start tree (a path
+// outside it is never said); empty otherwise.
+std::string naArvore(const std::string& caminhoDisco, const std::string& raiz) {
+    return caminhoDisco == raiz || abaixoDe(caminhoDisco, raiz) ? plat::utf8ParaCp1252(caminhoDisco) : "";
+}
+
 // A directory that left the start tree while the walk was inside it is, for
 // the walk, a directory removed meanwhile: nothing outside the tree is ever
 // listed, and the walk fails instead of reporting a partial list.
 void confereDentro(const std::string& caminho, const std::string& raiz) {
-    if (!abaixoDe(caminho, raiz)) throw ErroES(ENOENT);
+    if (!abaixoDe(caminho, raiz)) throw ErroES(ENOENT);  // no path: it is outside the tree
 }
 
 // One directory of the current path: what its search yielded, the version it
@@ -76,7 +90,10 @@ bool desce(std::vector<Nivel>& pilha, Visitados& visitados, const std::string& r
         // A tree changed under the walk (or a bind mount) must never make it
         // list a directory twice or loop.
         if (!visitados.insert(chaveDe(e.identidade)).second) continue;
-        muda(plat::mudaDiretorioDisco(e.nomeDisco));
+        muda(plat::mudaDiretorioDisco(e.nomeDisco), [&] {
+            const std::string aqui = plat::diretorioAtualDisco();
+            return naArvore((aqui == "/" ? aqui : aqui + "/") + e.nomeDisco, raiz);
+        });
         const std::string caminho = plat::diretorioAtualDisco();
         confereDentro(caminho, raiz);
         lista.push_back(plat::utf8ParaCp1252(caminho));
@@ -113,7 +130,7 @@ void defineGanchoDaVolta(GanchoDaVolta g) { gancho = g; }
 
 std::unique_ptr<std::vector<std::string>> listaSubdiretorios(std::string_view inicio) {
     if (!plat::diretorioExiste(inicio)) return nullptr;
-    muda(plat::mudaDiretorio(inicio));
+    muda(plat::mudaDiretorio(inicio), [&] { return std::string(inicio); });
     const std::string raiz = plat::diretorioAtualDisco();
     if (raiz.empty()) throw ErroES(ENOENT);
 
@@ -131,7 +148,7 @@ std::unique_ptr<std::vector<std::string>> listaSubdiretorios(std::string_view in
         confereDentro(atual, raiz);
         const std::string filho = atual.substr(atual.rfind('/') + 1);
         pilha.pop_back();
-        muda(plat::mudaDiretorioDisco(".."));
+        muda(plat::mudaDiretorioDisco(".."), [&] { return naArvore(paiDe(atual), raiz); });
         reencontra(pilha, filho);
     }
     return lista;

@@ -11,8 +11,9 @@ namespace app {
 
 // An input/output error of the walk: a change of directory failed.
 struct ErroES : std::runtime_error {
-    int codigo;  // the system's error number (errno)
-    explicit ErroES(int c);
+    int codigo;           // the system's error number (errno)
+    std::string caminho;  // the directory concerned (CP1252), empty when unknown
+    explicit ErroES(int c, std::string caminho = {});
 };
 
 // The start path exactly as given, then the full path of every directory

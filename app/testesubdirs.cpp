@@ -68,8 +68,10 @@ int main(int argc, char** argv) {
     try {
         testa(linha.argumentos.empty() ? nullptr : &dado);
     } catch (const app::ErroES& e) {
-        return relata(std::string("Erro de entrada/saída "_cp) + std::to_string(e.codigo) + ": " +
-                      plat::textoDoErro(e.codigo));
+        std::string texto = std::string("Erro de entrada/saída "_cp) + std::to_string(e.codigo) + ": " +
+                            plat::textoDoErro(e.codigo);
+        if (!e.caminho.empty()) texto += ": " + e.caminho;
+        return relata(texto);
     }
     return 0;
 }

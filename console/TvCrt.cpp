@@ -298,11 +298,11 @@ void abreJanela() {
     defineModoBraille(tela.modoConfigurado);
 }
 
-void fechaJanela() {
+void fechaJanela(int status) {
     interno::descartaTeclas();
     if (tela.janela) concluiSaida();
     tela.janela.reset();
-    std::exit(0);
+    std::exit(status);
 }
 
 void reiniciaJanela() {

@@ -21,7 +21,7 @@ extern std::array<uint8_t, 16> tabelaCores; // attribute colour -> palette entry
 extern bool coresFixas;                     // programs cannot change the background
 
 void abreJanela();
-[[noreturn]] void fechaJanela();            // ends the program, exit code 0
+[[noreturn]] void fechaJanela(int status = 0);  // ends the program with this exit status
 void escreveTexto(std::string_view bytes);
 void escreveCaractere(char c);
 void vaiPara(int coluna, int linha);        // 1-based, clamped

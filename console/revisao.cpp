@@ -1,6 +1,7 @@
 // Screen review mode.
 #include "console/revisao.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -93,7 +94,8 @@ void leTrecho(int primeiraLinha, int primeiraColuna, int ultimaLinha, bool mante
     rc.coluna = primeiraColuna;
     for (int l = primeiraLinha; l <= ultimaLinha; ++l) {
         rc.linha = l;
-        const int ultima = l == ultimaLinha ? ultimaColuna : kLargura;
+        // Column 81 is a position, not a cell: nothing there can be read.
+        const int ultima = std::min(l == ultimaLinha ? ultimaColuna : kLargura, kLargura);
         if (servidorAtivo) {
             std::string texto;
             for (int c = rc.coluna; c <= ultima; ++c) texto += static_cast<char>(ch(c, l));

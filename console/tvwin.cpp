@@ -3,6 +3,7 @@
 #include "console/tvwin.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <string>
 
@@ -42,6 +43,10 @@ namespace {
 
 constexpr std::size_t kTamanhoValor = 255;  // values of at most 254 characters
 constexpr std::string_view kArquivoIni = "TEVILA.INI";
+// Bounds of the per-speed numbers: a pause of at most 5 s, and cuts, unit
+// lengths and word intervals of at most one second of recorded sound.
+constexpr int kMaiorPausaMs = 5000;
+constexpr int kMaiorTrecho = 11025;
 
 bool terminaEmSeparador(std::string_view s) {
     return !s.empty() && (s.back() == '\\' || s.back() == '/');
@@ -165,24 +170,26 @@ void carregaAjustesVoz(int v) {
     auto le = [&](std::string_view chave) {
         return leConfiguracao("SINTETIZADOR", std::string(chave) + sufixo);
     };
-    // A number, or the default when the value is not one (or stops early).
-    auto numero = [&](std::string_view chave, int padrao) {
+    // A number in 0..maximo, or the default when the value is not one (or
+    // stops early, or lies outside that range).
+    auto numero = [&](std::string_view chave, int padrao, int maximo) {
         bool completo = false;
         int n = valorNumerico(le(chave), &completo);
-        return completo ? n : padrao;
+        return completo && n >= 0 && n <= maximo ? n : padrao;
     };
     syllable::nomeBanco = le("DIFONES").substr(0, 8);
-    const int corte = valorNumerico(le("CORTEFON"));
-    const int sobra = numero("SOBRAFON", 0);
-    const int intervalo = numero("INTERPAL", 0);
+    int corte = valorNumerico(le("CORTEFON"));
+    if (corte < 0 || corte > kMaiorTrecho) corte = 0;
+    const int sobra = numero("SOBRAFON", 0, kMaiorTrecho);
+    const int intervalo = numero("INTERPAL", 0, kMaiorTrecho);
     const bool cortaFala = valorSimNao(le("CORTAFALA"));
     const bool rapidinho = valorSimNao(le("RAPIDINHO"));
     syllable::ajustaCortes(corte, sobra, intervalo);
     syllable::tocaRapido = rapidinho;
     syllable::cortaFala = cortaFala;
-    pausaPonto = numero("PAUSAPONTO", 250);
-    pausaVirgula = numero("PAUSAVIRG", 150);
-    pausaDoisPontos = numero("PAUSADOISPONTOS", 200);
+    pausaPonto = numero("PAUSAPONTO", 250, kMaiorPausaMs);
+    pausaVirgula = numero("PAUSAVIRG", 150, kMaiorPausaMs);
+    pausaDoisPontos = numero("PAUSADOISPONTOS", 200, kMaiorPausaMs);
 }
 
 void iniciaConsole(int v, std::string_view d) {
@@ -192,13 +199,19 @@ void iniciaConsole(int v, std::string_view d) {
     carregaAjustesVoz(v);
 
     if (int erro = syllable::iniciaVoz(); erro != 0) {
-        escreveSaida("Erro de inicialização: "_cp);
-        escreveSaida(std::to_string(erro) + "\r\n");
-        escreveSaida("Banco de dados de voz: "_cp);
-        escreveSaida(syllable::nomeBanco + "\r\n");
+        // Scripts read standard error and a blind user hears the sound: the
+        // window alone would leave both unaware.
+        auto relata = [](std::string_view inicio, const std::string& valor) {
+            const std::string linha = std::string(inicio) + valor;
+            escreveSaida(linha + "\r\n");
+            std::fprintf(stderr, "tevila: %s\n", plat::cp1252ParaUtf8(linha).c_str());
+        };
+        relata("Erro de inicialização: "_cp, std::to_string(erro));
+        relata("Banco de dados de voz: "_cp, syllable::nomeBanco);
         syllable::terminaVoz();
+        somDeErro();
         leLinhaPadrao();
-        fechaJanela();
+        fechaJanela(1);
     }
 
     dirSons = comBarra(d);

@@ -76,6 +76,7 @@ void montaCabecalhoWav(uint8_t* imagem, uint32_t tamanhoDados, uint32_t taxa,
                        uint16_t canais, uint16_t bits);
 void clique();
 void bipe();
+void somDeErro();  // the start-up failure's sound
 void soletra(std::string_view texto);
 void pausa(int ms);
 void pontua(std::string_view texto);

@@ -246,6 +246,23 @@ void bipe() {
     tocaEEspera(imagem.data(), imagem.size());
 }
 
+void somDeErro() {
+    // Three falling tones, 150 ms each: unlike any click, beep or voice, and
+    // made here, so it sounds when no voice data could be loaded.
+    constexpr std::size_t kTom = 11025 * 150 / 1000;
+    constexpr int kPeriodos[3] = {13, 17, 25};  // about 850, 650 and 440 Hz
+    std::vector<uint8_t> imagem(kTamanhoCabecalhoWav + 3 * kTom, 128);
+    for (std::size_t t = 0; t < 3; ++t)
+        for (std::size_t i = 0; i + 1 < kTom; ++i)
+            imagem[kTamanhoCabecalhoWav + t * kTom + i] =
+                static_cast<int>(i % kPeriodos[t]) < kPeriodos[t] / 2 ? 168 : 88;
+    montaCabecalhoWav(imagem.data(), static_cast<uint32_t>(3 * kTom), 11025, 1, 8);
+    const bool cortava = syllable::cortaFala;
+    syllable::cortaFala = false;
+    tocaEEspera(imagem.data(), imagem.size());
+    syllable::cortaFala = cortava;
+}
+
 void soletra(std::string_view texto) {
     for (char c : texto) {
         if (teclaPressionada()) return;

@@ -356,6 +356,7 @@ bool Editor::trataCaractere(unsigned char k, unsigned char& fim) {
             }
             break;
         case 28:
+        case 20:  // Ctrl+T, for the front ends where Ctrl+\ never arrives
             for (char c : texto_) tocaDTMF(std::string_view(&c, 1));
             break;
         case 127: apagaPalavra(); break;

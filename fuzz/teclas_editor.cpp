@@ -42,7 +42,7 @@ Teclas teclas;
 
 bool proibida(uint8_t anterior0, uint8_t b) {
     if (anterior0) return b == 70 || b == 97;  // F12, Ctrl+F4
-    return b == 28;                                          // Ctrl+\ (timed tones)
+    return b == 28 || b == 20;  // Ctrl+\ and Ctrl+T (timed tones)
 }
 
 }  // namespace

@@ -148,6 +148,35 @@ bool arquivoExiste(std::string_view caminho) {
 }
 
 std::string textoDoErro(int codigo) {
+    using namespace literais;
+    // The user hears Portuguese: the errors a walk or a file read meets.
+    struct Texto {
+        int codigo;
+        std::string_view texto;
+    };
+    static constexpr Texto kTextos[] = {
+        {EPERM, "Operação não permitida"_cp},
+        {ENOENT, "Arquivo ou diretório não encontrado"_cp},
+        {EIO, "Erro de entrada/saída"_cp},
+        {ENXIO, "Dispositivo ou endereço não encontrado"_cp},
+        {ENOMEM, "Memória insuficiente"_cp},
+        {EACCES, "Permissão negada"_cp},
+        {EBUSY, "Dispositivo ou recurso ocupado"_cp},
+        {ENODEV, "Dispositivo não encontrado"_cp},
+        {ENOTDIR, "Não é um diretório"_cp},
+        {EISDIR, "É um diretório"_cp},
+        {EINVAL, "Argumento inválido"_cp},
+        {ENFILE, "Arquivos abertos demais no sistema"_cp},
+        {EMFILE, "Arquivos abertos demais"_cp},
+        {ENOSPC, "Não há espaço no dispositivo"_cp},
+        {EROFS, "Sistema de arquivos somente para leitura"_cp},
+        {ENAMETOOLONG, "Nome de arquivo muito longo"_cp},
+        {ELOOP, "Níveis demais de links simbólicos"_cp},
+        {ESTALE, "Arquivo remoto não está mais disponível"_cp},
+        {EOVERFLOW, "Valor grande demais"_cp},
+    };
+    for (const Texto& t : kTextos)
+        if (t.codigo == codigo) return std::string(t.texto);
     char buf[256];
     // The GNU strerror_r returns its text, which may not be buf.
     const char* t = ::strerror_r(codigo, buf, sizeof buf);

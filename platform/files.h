@@ -83,7 +83,8 @@ VersaoDiretorio versaoDiretorioAtual();
 bool entradaDoAtual(std::string_view nomeDisco, EntradaDiretorio& e);
 bool diretorioExiste(std::string_view caminho);
 bool arquivoExiste(std::string_view caminho);
-// The system's text for an errno value (CP1252).
+// The text for an errno value (CP1252): Portuguese for the common ones,
+// the system's text for the others.
 std::string textoDoErro(int codigo);
 
 }  // namespace plat

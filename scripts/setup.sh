@@ -66,7 +66,8 @@ build_dir=${1:-build}
 shift || true
 options=()
 if [ $testes -eq 1 ]; then
-  options+=(-DTEVILA_TESTS=ON -DTEVILA_BENCH=ON)
+  # The project's own test builds treat warnings as errors; a build for use does not.
+  options+=(-DTEVILA_TESTS=ON -DTEVILA_BENCH=ON -DTEVILA_WERROR=ON)
 elif ! instalado libgtest-dev || ! instalado libgmock-dev || ! instalado libbenchmark-dev; then
   options+=(-DTEVILA_TESTS=OFF -DTEVILA_BENCH=OFF)
 fi

@@ -4,7 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
-bash scripts/setup.sh --test build
+# The normal build is the optimised one users get, so its warnings are seen here.
+bash scripts/setup.sh --test build -DCMAKE_BUILD_TYPE=Release
 (cd build && ctest --output-on-failure -j "$jobs")
 bash scripts/setup.sh --test build-asan -DTEVILA_SANITIZE=ON -DTEVILA_BENCH=OFF
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1

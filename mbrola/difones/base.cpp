@@ -131,7 +131,7 @@ bool Base::le(const uint8_t* dados, std::size_t tamanho, std::string& erro) {
         return falha("n\xfamero de difones");
     difones.resize(n);
     for (Difone& d : difones) {
-        uint32_t e, dir;
+        uint32_t e = 0, dir = 0;  // the size was checked above; defined all the same
         r.u16(e);
         r.u16(dir);
         r.u32(d.primeira);
@@ -152,7 +152,7 @@ bool Base::le(const uint8_t* dados, std::size_t tamanho, std::string& erro) {
     if (!r.u32(nAmostras) || !r.cabe(nAmostras, 2)) return falha("amostras");
     amostras.resize(nAmostras);
     for (int16_t& a : amostras) {
-        uint32_t v;
+        uint32_t v = 0;
         r.u16(v);
         a = static_cast<int16_t>(static_cast<uint16_t>(v));
     }

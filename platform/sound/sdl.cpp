@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <algorithm>
 #include <cstring>
 #include <thread>
 #include <vector>
@@ -41,8 +42,7 @@ struct VozSdl : Voz {
     explicit VozSdl(SDL_AudioStream* s) : stream(s) {}
     ~VozSdl() override { SDL_FreeAudioStream(stream); }
     SDL_AudioStream* stream;
-    uint8_t resto[4] = {};   // a frame split between two blocks
-    std::size_t nResto = 0;
+    std::vector<uint8_t> resto;  // a frame split between two blocks, any frame size
     bool pendente = false;   // samples put since the last silence after them
     // The stream holds up to 1024 input frames before any output comes out,
     // so input is put ahead of what has been played: `adiante` bytes past
@@ -91,7 +91,7 @@ public:
     void reinicia(SaidaSom& s) override {
         VozSdl& v = voz(s);
         SDL_AudioStreamClear(v.stream);
-        v.nResto = 0;
+        v.resto.clear();
         v.pendente = false;
         v.adiante = 0;
         v.credito = 0;
@@ -228,18 +228,20 @@ private:
 
     void poe(VozSdl& v, std::span<const uint8_t> t, std::size_t quadro) {
         std::size_t i = 0;
-        while (v.nResto > 0 && v.nResto < quadro && i < t.size()) v.resto[v.nResto++] = t[i++];
-        if (v.nResto == quadro) {
-            SDL_AudioStreamPut(v.stream, v.resto, static_cast<int>(quadro));
-            v.nResto = 0;
+        if (!v.resto.empty()) {  // complete the frame the last block began
+            i = std::min(quadro - v.resto.size(), t.size());
+            v.resto.insert(v.resto.end(), t.begin(), t.begin() + static_cast<std::ptrdiff_t>(i));
+            if (v.resto.size() < quadro) return;
+            SDL_AudioStreamPut(v.stream, v.resto.data(), static_cast<int>(quadro));
+            v.resto.clear();
         }
-        std::size_t inteiros = (t.size() - i) / quadro * quadro;
+        const std::size_t inteiros = (t.size() - i) / quadro * quadro;
         if (inteiros) SDL_AudioStreamPut(v.stream, t.data() + i, static_cast<int>(inteiros));
-        for (i += inteiros; i < t.size(); ++i) v.resto[v.nResto++] = t[i];
+        v.resto.assign(t.begin() + static_cast<std::ptrdiff_t>(i + inteiros), t.end());
     }
 
     void poeSilencio(const SaidaSom& s, VozSdl& v) {
-        v.nResto = 0;  // a torn last frame is dropped
+        v.resto.clear();  // a torn last frame is dropped
         std::vector<uint8_t>& z = silencio_;
         z.assign(kQuadrosDeSilencio * s.formato.bytesPorQuadro(), s.formato.bits == 8 ? 128 : 0);
         SDL_AudioStreamPut(v.stream, z.data(), static_cast<int>(z.size()));

@@ -169,6 +169,16 @@ public:
         colunas_ = c.colunas;
         linhas_ = c.linhas;
         if (!abreFonte(c.fonte)) return false;
+        // A grid larger than the screen would be cut: smaller cells, so that
+        // every column and row is seen.
+        if (colunas_ * larguraCelula_ > area.w || linhas_ * alturaLinha_ > area.h) {
+            PedidoDeFonte menor = c.fonte;
+            menor.largura = std::min(larguraCelula_, std::max(1, area.w / colunas_));
+            menor.altura = std::min(alturaLinha_, std::max(1, area.h / linhas_));
+            TTF_CloseFont(fonte_);
+            fonte_ = nullptr;
+            if (!abreFonte(menor)) return false;
+        }
 
         const int largura = colunas_ * larguraCelula_, altura = linhas_ * alturaLinha_;
         // Never larger than the grid, nor than the screen.
@@ -397,6 +407,7 @@ private:
                 // Keys that make a character but give no text input.
                 int c = -1;
                 if (ctrl && !alt && vk >= 'A' && vk <= 'Z') c = vk - 'A' + 1;
+                else if (ctrl && !alt && e.key.keysym.sym == SDLK_BACKSLASH) c = 28;
                 else if (!alt && (vk == VK_BACK || vk == VK_RETURN || vk == VK_ESCAPE || vk == VK_TAB)) c = vk;
                 if (c >= 0) posta(MSG_CARACTERE, c, mods);
                 break;

@@ -1,11 +1,13 @@
 // The terminal window: the grid is drawn with ANSI escapes in 24-bit colour
 // on the alternate screen, keys are read in raw mode. The terminal is put
-// back as it was on every way out: normal end, exit, and fatal signals.
+// back as it was on every way out: normal end, exit, and fatal signals; and
+// while the program is stopped (SIGTSTP), taken again when it goes on.
 #include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -24,8 +26,10 @@ constexpr int kEsperaEscape = 50;  // ms without a byte that ends an escape sequ
 
 // What the signal handlers need, set while the raw mode is on.
 termios modoOriginal;
+termios modoCru;
 std::atomic<bool> emModoCru{false};
 std::atomic<bool> redimensionou{false};
+std::atomic<bool> continuou{false};  // SIGCONT came: raw mode and the screen are due again
 Despertador* despertadorDoSinal = nullptr;
 
 void restauraTerminal() {
@@ -45,6 +49,30 @@ void aoSinalFatal(int sinal) {
 
 void aoRedimensionar(int) {
     redimensionou = true;
+    if (despertadorDoSinal) despertadorDoSinal->acorda();
+}
+
+// The shell gets its terminal back as it gave it; then the program stops.
+void aoSuspender(int) {
+    const int erro = errno;
+    restauraTerminal();
+    std::signal(SIGTSTP, SIG_DFL);
+    // The signal is blocked while its handler runs; the stop must come now.
+    sigset_t tstp;
+    sigemptyset(&tstp);
+    sigaddset(&tstp, SIGTSTP);
+    pthread_sigmask(SIG_UNBLOCK, &tstp, nullptr);
+    std::raise(SIGTSTP);
+    // Here after SIGCONT, or at once when the stop was not allowed (a
+    // process group without a shell's job control): the terminal is due back.
+    std::signal(SIGTSTP, aoSuspender);
+    continuou = true;
+    if (despertadorDoSinal) despertadorDoSinal->acorda();
+    errno = erro;
+}
+
+void aoContinuar(int) {
+    continuou = true;
     if (despertadorDoSinal) despertadorDoSinal->acorda();
 }
 
@@ -85,6 +113,8 @@ public:
         escreveTudo();
         restauraTerminal();
         std::signal(SIGWINCH, SIG_DFL);
+        std::signal(SIGTSTP, SIG_DFL);
+        std::signal(SIGCONT, SIG_DFL);
         for (int s : kSinaisFatais) std::signal(s, SIG_DFL);
     }
 
@@ -93,20 +123,29 @@ public:
         ConfiguracaoJanela c = configura(Tamanho{1024, 734});
         colunas_ = c.colunas;
         linhas_ = c.linhas;
-        termios cru = modoOriginal;
-        cru.c_iflag &= ~static_cast<tcflag_t>(BRKINT | ICRNL | INPCK | ISTRIP | IXON);
-        cru.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON | IEXTEN | ISIG);
-        cru.c_cflag |= CS8;
-        cru.c_cc[VMIN] = 1;
-        cru.c_cc[VTIME] = 0;
+        modoCru = modoOriginal;
+        modoCru.c_iflag &= ~static_cast<tcflag_t>(BRKINT | ICRNL | INPCK | ISTRIP | IXON);
+        modoCru.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON | IEXTEN | ISIG);
+        modoCru.c_cflag |= CS8;
+        modoCru.c_cc[VMIN] = 1;
+        modoCru.c_cc[VTIME] = 0;
         for (int s : kSinaisFatais) std::signal(s, aoSinalFatal);
         despertadorDoSinal = &despertador_;
         std::signal(SIGWINCH, aoRedimensionar);
-        if (tcsetattr(STDIN_FILENO, TCSAFLUSH, &cru) != 0) return false;
+        std::signal(SIGTSTP, aoSuspender);
+        std::signal(SIGCONT, aoContinuar);
+        titulo_ = c.titulo;
+        return tomaTerminal();
+    }
+
+    // Raw mode, the alternate screen blank, the focus; the caller repaints.
+    bool tomaTerminal() {
+        if (tcsetattr(STDIN_FILENO, TCSAFLUSH, &modoCru) != 0) return false;
         emModoCru = true;
         medeTerminal();
         saida_ += "\x1b[?1049h\x1b[?25l\x1b[0m\x1b[2J";
-        titulo(c.titulo);
+        cursorMudou_ = true;
+        titulo(titulo_);
         escreveTudo();
         Msg m;
         m.id = MSG_GANHA_FOCO;
@@ -115,6 +154,14 @@ public:
     }
 
     void recolhe() override {
+        // Back from a stop, in the foreground again: the terminal is ours and
+        // the whole window is drawn anew (the shell wrote over it).
+        if (continuou && tcgetpgrp(STDIN_FILENO) == getpgrp() && continuou.exchange(false)) {
+            tomaTerminal();
+            Msg m;
+            m.id = MSG_PINTA;
+            postaMensagem(m);
+        }
         leEntrada();
         if (redimensionou.exchange(false)) {
             medeTerminal();
@@ -165,6 +212,7 @@ public:
 
     void titulo(std::string_view texto) override {
         saida_ += "\x1b]0;" + seguro(texto) + "\a";
+        titulo_ = std::string(texto);  // last: texto may be titulo_ itself
         escreveTudo();
     }
 
@@ -249,6 +297,7 @@ private:
     int colunas_ = 80, linhas_ = 25;
     int largura_ = 80, altura_ = 25;  // the terminal's size in cells
     Despertador despertador_;
+    std::string titulo_;
     std::string entrada_, saida_;
     long long ultimoByte_ = 0;
     bool fechou_ = false;

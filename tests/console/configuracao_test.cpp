@@ -171,6 +171,41 @@ TEST_F(Configuracao, PerSpeedSettingsAndTheirDefaults) {
     EXPECT_EQ(syllable::corte, 0);
 }
 
+// Numbers outside what a voice can use fall back as a value that is not a
+// number does: a pause longer than 5 s would stall every sentence, and a
+// negative cut would read past a unit.
+TEST_F(Configuracao, PerSpeedNumbersOutOfRangeTakeTheirDefaults) {
+    struct Caso {
+        const char* chave;
+        const char* valor;
+        int esperado;
+        const int* lido;
+    };
+    const Caso casos[] = {
+        {"PAUSAPONTO", "99999999", 250, &console::pausaPonto},
+        {"PAUSAPONTO", "5001", 250, &console::pausaPonto},
+        {"PAUSAPONTO", "5000", 5000, &console::pausaPonto},
+        {"PAUSAPONTO", "-1", 250, &console::pausaPonto},
+        {"PAUSAPONTO", "0", 0, &console::pausaPonto},
+        {"PAUSAVIRG", "86400000", 150, &console::pausaVirgula},
+        {"PAUSADOISPONTOS", "-300", 200, &console::pausaDoisPontos},
+        {"CORTEFON", "-500", 0, &syllable::corte},
+        {"CORTEFON", "99999999", 0, &syllable::corte},
+        {"CORTEFON", "11025", 11025, &syllable::corte},
+        {"SOBRAFON", "-1", 0, &syllable::sobra},
+        {"SOBRAFON", "99999999", 0, &syllable::sobra},
+        {"INTERPAL", "99999999", 0, &syllable::intervaloPalavras},
+        {"INTERPAL", "-5", 0, &syllable::intervaloPalavras},
+        {"INTERPAL", "11025", 11025, &syllable::intervaloPalavras},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.chave) + "3=" + c.valor);
+        noWindows(std::string("[SINTETIZADOR]\n") + c.chave + "3=" + c.valor + "\n");
+        console::carregaAjustesVoz(3);
+        EXPECT_EQ(*c.lido, c.esperado);
+    }
+}
+
 TEST_F(Configuracao, MalformedFileGivesDefaultsNotACrash) {
     std::string lixo = "[SINTETIZADOR\n=\n[]\nDIFONES3\n\x01\x02\xff=\xfe\n[SINTETIZADOR]]\nPAUSAPONTO3";
     lixo += std::string(3000, 'x') + "\n[SINTETIZADOR]\nPAUSAVIRG3=" + std::string(400, '9') + "\n";

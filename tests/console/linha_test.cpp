@@ -230,10 +230,13 @@ TEST_F(Linha, ShiftSelectsAltReadsPhoneticallyAndEntersReview) {
     edita("a1", teclas({k(plat::VK_RIGHT, MOD_ALT), k(plat::VK_RIGHT, MOD_ALT)}));
     EXPECT_EQ(ouvido(), (Ouvido{"_FON65", "_49"}));
 
-    // Alt+Ctrl+F9: screen review, and editing goes on after it.
-    const auto r2 = edita("", teclas({k(plat::VK_F9, MOD_CTRL | MOD_ALT), texto("\x1b"), texto("b")}));
-    EXPECT_EQ(r2.texto, "b");
-    EXPECT_EQ(ouvido(), (Ouvido{"bipe", "bipe", "bipe", "_98"}));
+    // Alt+Ctrl+F9, and with Shift where the desktop keeps Ctrl+Alt+F9:
+    // screen review, and editing goes on after it.
+    for (uint32_t mods : {MOD_CTRL | MOD_ALT, MOD_CTRL | MOD_ALT | MOD_SHIFT}) {
+        const auto r2 = edita("", teclas({k(plat::VK_F9, mods), texto("\x1b"), texto("b")}));
+        EXPECT_EQ(r2.texto, "b");
+        EXPECT_EQ(ouvido(), (Ouvido{"bipe", "bipe", "bipe", "_98"}));
+    }
 }
 
 TEST_F(Linha, AFieldWiderThanTheWindowScrolls) {
@@ -289,11 +292,15 @@ TEST_F(Linha, CtrlF4RestartsTheConsoleAtTheSpeedTyped) {
     terminaConsole();
 }
 
+// Ctrl+\ and Ctrl+T, which reaches every front end.
 TEST_F(Linha, TelephoneTones) {
-    const auto inicio = std::chrono::steady_clock::now();
-    edita("1#*,a9", teclas({texto("\x1c")}));
-    EXPECT_EQ(ouvido(), (Ouvido{"dtmf_1", "dtmf_#", "dtmf_X", "dtmf_9"}));
-    EXPECT_GE(std::chrono::steady_clock::now() - inicio, std::chrono::milliseconds(1000)) << "the comma pauses";
+    for (const char* tecla : {"\x1c", "\x14"}) {
+        SCOPED_TRACE(static_cast<int>(tecla[0]));
+        const auto inicio = std::chrono::steady_clock::now();
+        edita("1#*,a9", teclas({texto(tecla)}));
+        EXPECT_EQ(ouvido(), (Ouvido{"dtmf_1", "dtmf_#", "dtmf_X", "dtmf_9"}));
+        EXPECT_GE(std::chrono::steady_clock::now() - inicio, std::chrono::milliseconds(1000)) << "the comma pauses";
+    }
 }
 
 // Opening the word under the cursor. A recording program stands in for the

@@ -205,6 +205,19 @@ TEST_F(Trechos, FieldsTabAndCtrlF1) {
     EXPECT_EQ(revisa(2, 1, teclas({texto("\t"), kPosicao})), (Ouvido{"fala: 1 8"}));
 }
 
+// Column 81 (after a full line) holds no text: reading from there ends at once.
+TEST_F(Trechos, ReadingFromColumn81Ends) {
+    escreve(1, 8, std::string(77, ' ') + "fim");
+    const std::vector<Tecla> fim = k(plat::VK_END);
+    const std::vector<Tecla> casos[] = {
+        k(plat::VK_F1, MOD_CTRL), texto("ic"), texto("tc"), texto("fc"),
+    };
+    for (const auto& leitura : casos) {
+        EXPECT_EQ(revisa(1, 8, teclas({fim, leitura, kPosicao})), (Ouvido{"clique", "fala: 8 81"}));
+    }
+    EXPECT_EQ(revisa(1, 8, teclas({fim, texto("il"), kPosicao})), (Ouvido{"fala: fim", "clique", "fala: 8 81"}));
+}
+
 TEST_F(Trechos, WithASpeechServerEachLineIsOneText) {
     servidorAtivo = true;
     EXPECT_EQ(revisa(4, 2, teclas({texto("ft"), kPosicao})),

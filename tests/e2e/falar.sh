@@ -51,15 +51,18 @@ grep '^fala: ' "$TMP/t2" >"$TMP/t2f"
 printf 'fala: um\nfala: dois\nfala: ção\n' | diff - "$TMP/t2f" >/dev/null || falha "linhas faladas: $(cat "$TMP/t2f")"
 
 # 3. Without TEVILA.INI the voice cannot be found: the error and the base
-#    name are written, Enter ends the program.
+#    name are shown and written to standard error, the error sound plays
+#    (nothing is spoken), and Enter ends the program with a failure status.
 mkdir "$TMP/windows" "$TMP/inicio"
 (cd "$TMP/inicio" && printf '\n' | TEVILA_AUDIO=null TEVILA_WINDIR=$TMP/windows TEVILA_TRANSCRIPT=$TMP/t3 \
-    timeout 60 "$FALAR" "nada" >"$TMP/saida3" 2>&1)
+    timeout 60 "$FALAR" "nada" >"$TMP/saida3" 2>"$TMP/erros3")
 rc=$?
-[ $rc -eq 0 ] || falha "sem TEVILA.INI falar terminou com $rc"
+[ $rc -eq 1 ] || falha "sem TEVILA.INI falar terminou com $rc"
 grep -q "^Erro de inicialização: [12]" "$TMP/saida3" || falha "sem a mensagem de erro: $(cat "$TMP/saida3")"
 grep -qx "Banco de dados de voz: *" "$TMP/saida3" || falha "sem o nome do banco: $(cat "$TMP/saida3")"
-[ ! -s "$TMP/t3" ] || falha "falou sem voz: $(cat "$TMP/t3")"
+grep -q "^tevila: Erro de inicialização: [12]$" "$TMP/erros3" || falha "erro padrão: $(cat "$TMP/erros3")"
+grep -qx "tevila: Banco de dados de voz: *" "$TMP/erros3" || falha "erro padrão sem o banco: $(cat "$TMP/erros3")"
+[ "$(cat "$TMP/t3" 2>/dev/null)" = "img: 5003" ] || falha "som de erro: $(cat "$TMP/t3" 2>/dev/null)"
 
 [ $falhas -eq 0 ] && echo "ok"
 exit $falhas

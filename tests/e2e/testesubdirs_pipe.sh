@@ -68,9 +68,9 @@ roda 'abc\033'
 confere "Esc blanks what was typed" "" "$(printf '%s' "$tela" | tr -d ' \n')"
 
 # A directory that cannot be entered is an input/output error nobody
-# handles: a message with the error code and the system's text, on standard
-# error and in the window, and a failure status. Root enters any directory,
-# so this runs as an ordinary user where that is possible.
+# handles: a message with the error code, its Portuguese text and the
+# directory, on standard error and in the window, and a failure status. Root
+# enters any directory, so this runs as an ordinary user where that is possible.
 if [ "$(id -u)" = 0 ] && command -v setpriv >/dev/null && setpriv --reuid=65534 --regid=65534 --clear-groups test -x "$programa"; then
     como=(setpriv --reuid=65534 --regid=65534 --clear-groups)
 elif [ "$(id -u)" != 0 ]; then
@@ -91,7 +91,7 @@ if [ "${como[0]:-}" != skip ]; then
     status=$?
     set -e
     chmod 755 "$tmp/fechado/porta"
-    mensagem="Erro de entrada/saída 13: Permission denied"
+    mensagem="Erro de entrada/saída 13: Permissão negada: $tmp/fechado/porta"
     confere "I/O error: failure status" 1 "$status"
     confere "I/O error: standard error" "testesubdirs: $mensagem" "$(grep -v '^tevila:' "$tmp/erros")"
     confere "I/O error: in the window" "$tmp/fechado

@@ -86,6 +86,11 @@ step "key ctrl+Return" "tecla 10"
 step "key alt+a ctrl+alt+a" "tecla 0 30"
 step "key alt+Left" "tecla 0 75"
 step "key ctrl+Delete" "tecla 0 83"
+# Ctrl+\ (telephone tones) and its second key Ctrl+T; screen review's
+# Alt+Ctrl+F9 with Shift, since the desktop keeps Ctrl+Alt+F9.
+step "key ctrl+backslash" "tecla 28"
+step "key ctrl+t" "tecla 20"
+step "key ctrl+alt+shift+F9" "tecla 0 102"
 # xdotool maps a spare key code for a character without a key and maps it
 # back right after; a busy client may look the key up after that and get
 # nothing. So the character is typed until it arrives, and repeats that
@@ -159,4 +164,20 @@ for lento in S N; do
   prog=
 done
 same roladoS roladoN || fail "scrolling by copy differs"
+
+# Letters too large for the screen: the cells shrink so that the window
+# fits the screen and shows all 80 columns and 25 rows whole.
+printf '[VIDEO]\r\nLARGURALETRA=18\r\nALTURALETRA=48\r\n' > "$tmp/TEVILA.INI"
+rm -f "$tmp/log"
+"$build/bin/demo" "$tmp/log" 2>/dev/null &
+prog=$!
+lines 1
+wid=$(xdotool search --sync --class TvWinCrt | head -1)
+eval "$(xdotool getdisplaygeometry --shell | sed 's/^/TELA_/')"
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+[ "$WIDTH" -le "$TELA_WIDTH" ] && [ "$HEIGHT" -le "$TELA_HEIGHT" ] || fail "window ${WIDTH}x$HEIGHT on a ${TELA_WIDTH}x$TELA_HEIGHT screen"
+[ $((WIDTH % 80)) = 0 ] && [ $((HEIGHT % 25)) = 0 ] || fail "window ${WIDTH}x$HEIGHT cuts the 80x25 grid"
+xdotool windowfocus --sync "$wid" key Escape
+wait "$prog" || true
+prog=
 echo ok

@@ -1,4 +1,5 @@
 #include "platform/files.h"
+#include "platform/cp1252.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,6 +11,7 @@
 #include <map>
 #include <set>
 #include <thread>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -62,7 +64,20 @@ TEST(Files, CurrentDirectoryAndNamesWithoutCp1252Form) {
     EXPECT_EQ(plat::mudaDiretorio("/"), 0);
     EXPECT_EQ(plat::diretorioAtual(), "/");
     EXPECT_EQ(plat::mudaDiretorio(t.str() + "/nada"), ENOENT);
-    EXPECT_FALSE(plat::textoDoErro(ENOENT).empty());
+}
+
+TEST(Files, ErrorTextsArePortuguese) {
+    using namespace plat::literais;
+    const std::pair<int, std::string_view> casos[] = {
+        {EACCES, "Permissão negada"_cp},
+        {ENOENT, "Arquivo ou diretório não encontrado"_cp},
+        {ENOTDIR, "Não é um diretório"_cp},
+        {ELOOP, "Níveis demais de links simbólicos"_cp},
+        {EIO, "Erro de entrada/saída"_cp},
+    };
+    for (const auto& [codigo, texto] : casos) EXPECT_EQ(plat::textoDoErro(codigo), texto) << codigo;
+    // An uncommon number still has a text.
+    EXPECT_FALSE(plat::textoDoErro(EDOM).empty());
 }
 
 TEST(Files, ExistenceTests) {
