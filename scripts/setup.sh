@@ -39,6 +39,7 @@ test_packages=(
   speech-dispatcher
   speech-dispatcher-espeak-ng
   pulseaudio
+  dpkg-dev
 )
 
 testes=0

@@ -1,5 +1,6 @@
 #include "mbrola/difones/base.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -57,6 +58,12 @@ float rms(const std::vector<int16_t>& a, std::size_t de, std::size_t ate) {
     double s = 0;
     for (std::size_t i = de; i < ate; ++i) s += double(a[i]) * a[i];
     return static_cast<float>(std::sqrt(s / double(ate - de)));
+}
+
+float pico(const std::vector<int16_t>& a, std::size_t de, std::size_t ate) {
+    int maior = 0;
+    for (std::size_t i = de; i < ate; ++i) maior = std::max(maior, std::abs(int(a[i])));
+    return static_cast<float>(maior);
 }
 
 }  // namespace
@@ -178,6 +185,8 @@ bool Base::le(const uint8_t* dados, std::size_t tamanho, std::string& erro) {
         const std::size_t base = d.primeira;
         d.nivelInicio = rms(amostras, base + d.inicio, base + std::min(d.fim, d.inicio + janela));
         d.nivelFim = rms(amostras, base + (d.fim > d.inicio + janela ? d.fim - janela : d.inicio), base + d.fim);
+        d.picoInicio = pico(amostras, base + d.inicio, base + d.corte);
+        d.picoFim = pico(amostras, base + d.corte, base + d.fim);
     }
     indexa();
     for (std::size_t i = 0; i < difones.size(); ++i)

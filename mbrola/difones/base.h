@@ -13,6 +13,7 @@ struct Difone {
     uint32_t inicio = 0, corte = 0, fim = 0;  // relative to primeira
     uint32_t primeiraMarca = 0, marcas = 0;  // into Base::marcas
     float nivelInicio = 0, nivelFim = 0;  // RMS near start and end, for matching joins
+    float picoInicio = 0, picoFim = 0;    // largest sample before and after the cut, bounding those gains
 };
 
 struct Base {

@@ -36,6 +36,10 @@ std::vector<int> alternativas(const Base& base, int fonema) {
 }
 
 constexpr float kNivelMinimo = 60.0f;  // below it an end is silence: nothing to match
+// A level-matching gain never takes a half-diphone's loudest sample past
+// this, so matching cannot clip.
+constexpr float kPicoMaximo = 30000.0f;
+float teto(float pico) { return pico > kPicoMaximo / 2.0f ? kPicoMaximo / pico : 2.0f; }
 
 }  // namespace
 
@@ -86,8 +90,8 @@ Enunciado montaEnunciado(const Base& base, const std::vector<FoneEntrada>& fones
             const float b = base.difones[std::size_t(saida.difone)].nivelInicio;
             if (a > kNivelMinimo && b > kNivelMinimo) {
                 const float m = std::sqrt(a * b);
-                entrada.ganhoAte = std::clamp(m / a, 0.5f, 2.0f);
-                saida.ganhoDe = std::clamp(m / b, 0.5f, 2.0f);
+                entrada.ganhoAte = std::min(std::clamp(m / a, 0.5f, 2.0f), teto(base.difones[std::size_t(entrada.difone)].picoFim));
+                saida.ganhoDe = std::min(std::clamp(m / b, 0.5f, 2.0f), teto(base.difones[std::size_t(saida.difone)].picoInicio));
             }
         }
         const double duracao = double(fones[i].duracaoMs) * porMs;

@@ -2,6 +2,7 @@
 // the run-time binding, with the minimal voice and with the generated br4.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <string>
@@ -152,6 +153,26 @@ TEST_F(Sintetizador, ErrosEModoSemErros) {
     ASSERT_NEAR(double(som.size()), 6400, 1);
     EXPECT_LT(rms(som, 1700, 3100), 1.0);   // the unknown phoneme is a pause
     EXPECT_GT(rms(som, 4000, 6000), 1000);  // the missing diphone did not silence the rest
+}
+
+// Matching the levels at a join boosts a quiet end; an end whose few samples
+// are loud (a burst, a sharp glottal pulse) must not be boosted into clipping.
+TEST_F(Sintetizador, AjusteDeNivelNaoSatura) {
+    auto forma = [](int esquerdo, int direito, uint32_t t, double f) -> double {
+        if (esquerdo == 1 && direito == 2 && t >= teste::kCorteMinima) return 12000 * std::cos(f);
+        if (esquerdo == 2 && direito == 1 && t < teste::kCorteMinima) return f == 0 ? 20000 : 0;
+        return 4000 * std::cos(f);
+    };
+    const std::string voz = dir_.escreve("pulsos.voz", teste::VozMinima(forma).str()).string();
+    ASSERT_EQ(mbrola.init_MBR(voz.c_str()), 0);
+    mbrola.write_MBR("_ 50\na 200 0 100\ni 200\na 200\n_ 50 100 100\n");
+    mbrola.flush_MBR();
+    const std::vector<short> som = leTudo();
+    ASSERT_FALSE(som.empty());
+    int maior = 0;
+    for (short x : som) maior = std::max(maior, std::abs(int(x)));
+    EXPECT_LT(maior, 32767);
+    EXPECT_GT(maior, 15000);
 }
 
 TEST_F(Sintetizador, TaxaDeSaidaEVolume) {
