@@ -7,6 +7,7 @@
 #include "console/transcricao.h"
 #include "console/tvwin.h"
 #include "drivers/tvsapi.h"
+#include "platform/cp1252.h"
 #include "platform/messages.h"
 #include "platform/sound.h"
 #include "syllable/tvTradut.h"
@@ -119,6 +120,23 @@ void falaLocal(std::string_view texto) {
     }
 }
 
+// The server went away during the run: say so once, say what it had not
+// finished, and speak with the recorded voice from now on.
+void passaParaVozGravada() {
+    servidorAtivo = false;
+    esperaServidor = false;
+    const std::string interrompido = drivers::tomaTextoInterrompido();
+    drivers::SynthEnd();  // frees what the driver still holds
+    using namespace plat::literais;
+    constexpr std::string_view aviso = "O servidor de fala parou. Continuo com a voz gravada."_cp;
+    transcreveFala(aviso);
+    falaLocal(aviso);
+    if (!interrompido.empty() && !teclaPressionada()) {
+        transcreveFala(interrompido);
+        falaLocal(interrompido);
+    }
+}
+
 }  // namespace
 
 void esperaFimDaFala() {
@@ -145,11 +163,15 @@ void fala(std::string_view texto) {
     transcreveFala(texto);
     if (servidorAtivo) {
         esperaFimDaFala();
-        if (!teclaPressionada()) {
-            drivers::SynthSpeak(texto);
-            esperaServidor = true;
+        if (!drivers::servidorPerdido()) {
+            if (!teclaPressionada()) {
+                drivers::SynthSpeak(texto);
+                esperaServidor = true;
+            }
+            if (!drivers::servidorPerdido()) return;
         }
-        return;
+        passaParaVozGravada();
+        if (teclaPressionada()) return;
     }
     falaLocal(texto);
 }

@@ -1,8 +1,11 @@
-// The SAPI 5.4 speech server driver.
+// The SAPI 5.4 speech server driver, over libespeak-ng in process:
+// a voice that needs no server and can write an output file.
 #pragma once
 
 #include <cstdint>
 #include <string_view>
+
+#include "drivers/sapi5_componente.h"
 
 namespace drivers {
 
@@ -11,5 +14,10 @@ void Sapi54Speak(std::string_view texto);
 bool Sapi54Busy();
 void Sapi54Stop();
 void Sapi54End();
+// The voice's server went away during the run.
+bool Sapi54Perdido();
+
+// Tests: the voice object later starts create (null: the default).
+void usaVozSapi54(FabricaSapi5 fabrica);
 
 }  // namespace drivers

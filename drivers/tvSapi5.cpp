@@ -1,13 +1,21 @@
-// This server is not available on this system: it never starts, so the
-// console keeps speaking with the recorded-syllable voice.
 #include "drivers/tvSapi5.h"
+
+#include "drivers/sapi5_driver.h"
 
 namespace drivers {
 
-bool Sapi5Start(int32_t, int32_t, int32_t, std::string_view) { return false; }
-void Sapi5Speak(std::string_view) {}
-bool Sapi5Busy() { return false; }
-void Sapi5Stop() {}
-void Sapi5End() {}
+namespace {
+DriverSapi5 driver(criaVozSpeechd);
+}
+
+bool Sapi5Start(int32_t voz, int32_t velocidade, int32_t, std::string_view arquivoSaida) {
+    return driver.start(voz, velocidade, arquivoSaida);
+}
+void Sapi5Speak(std::string_view texto) { driver.speak(texto); }
+bool Sapi5Busy() { return driver.busy(); }
+void Sapi5Stop() { driver.stop(); }
+void Sapi5End() { driver.end(); }
+bool Sapi5Perdido() { return driver.perdido(); }
+void usaVozSapi5(FabricaSapi5 fabrica) { driver.usaFabrica(fabrica); }
 
 }  // namespace drivers

@@ -1,8 +1,11 @@
-// The SAPI 5 speech server driver.
+// The SAPI 5 speech server driver, over speech-dispatcher:
+// the server every screen reader shares.
 #pragma once
 
 #include <cstdint>
 #include <string_view>
+
+#include "drivers/sapi5_componente.h"
 
 namespace drivers {
 
@@ -11,5 +14,10 @@ void Sapi5Speak(std::string_view texto);
 bool Sapi5Busy();
 void Sapi5Stop();
 void Sapi5End();
+// The voice's server went away during the run.
+bool Sapi5Perdido();
+
+// Tests: the voice object later starts create (null: the default).
+void usaVozSapi5(FabricaSapi5 fabrica);
 
 }  // namespace drivers

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace drivers {
@@ -20,6 +21,15 @@ bool SynthBusy(uint8_t modo);
 void SynthStop();
 void SynthEnd();
 
+// The server started last went away during the run (its process died or
+// stopped answering). From then on nothing more is routed to it: SynthBusy
+// answers false and the other calls do nothing, so the console can go on
+// with the recorded voice.
+bool servidorPerdido();
+// The text the server was still speaking when it went away; empty once
+// taken, or when it had finished.
+std::string tomaTextoInterrompido();
+
 // The five entry points of one driver.
 struct Driver {
     bool (*start)(int32_t voz, int32_t velocidade, int32_t tom, std::string_view arquivoSaida);
@@ -27,6 +37,7 @@ struct Driver {
     bool (*busy)(uint8_t modo);
     void (*stop)();
     void (*end)();
+    bool (*perdido)();  // the server behind the driver has gone
 };
 // The driver that serves a type.
 const Driver& driverDoTipo(int32_t tipo);

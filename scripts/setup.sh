@@ -19,6 +19,7 @@ build_packages=(
   fonts-dejavu-core
   libespeak-ng-dev
   espeak-ng-data
+  libspeechd-dev
 )
 # What the tests, benchmarks and fuzz targets need on top.
 test_packages=(
@@ -35,6 +36,9 @@ test_packages=(
   tmux
   sox
   python3
+  speech-dispatcher
+  speech-dispatcher-espeak-ng
+  pulseaudio
   dpkg-dev
 )
 

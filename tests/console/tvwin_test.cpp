@@ -99,8 +99,9 @@ TEST(Dispatch, RoutesByTypeWithSapi4ForEveryOtherType) {
 TEST(Dispatch, FailedStartKeepsTheTypeAndBusyIgnoresTheModeOutsideSapi4) {
     // The internal engine starts whenever its synthesizer is built; one it cannot load fails.
     Ambiente semSintetizador("TEVILA_MBROLA_LIB", "/nao/existe/libsintetizador.so");
+    // An output file no server can write makes every start fail.
     for (int tipo : {3, 5, 54, 4, 0}) {
-        EXPECT_FALSE(drivers::SynthStart(1, 0, 0, "", tipo));
+        EXPECT_FALSE(drivers::SynthStart(1, 0, 0, "/nao/existe/saida.wav", tipo));
         EXPECT_EQ(drivers::synthType, tipo);
         EXPECT_EQ(drivers::SynthBusy(1), drivers::SynthBusy(0));
     }
@@ -179,6 +180,8 @@ TEST_F(Console, ServerThatDoesNotStartLeavesTheSyllableVoice) {
         int tipo;
     } casos[] = {{"s", 5}, {"Sim", 3}, {"1", 54}, {"n", 4}, {std::string("Não"_cp), 4}, {"", 4}};
     Ambiente semSintetizador("TEVILA_MBROLA_LIB", "/nao/existe/libsintetizador.so");
+    // The servers cannot start: their output goes to a file none can write.
+    console::arquivoSaida = "/nao/existe/saida.wav";
     for (const Caso& c : casos) {
         inicia({{"TRADUTOR", "SAPI=" + c.sapi},
                 {"SERVFALA", "TIPOSAPI=" + std::to_string(c.tipo)},
@@ -188,6 +191,7 @@ TEST_F(Console, ServerThatDoesNotStartLeavesTheSyllableVoice) {
         console::terminaConsole();
         console::tipoServidor = 4;
     }
+    console::arquivoSaida.clear();
     console::iniciaConsole(3, "");
 }
 
