@@ -19,6 +19,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -33,6 +34,9 @@ namespace {
 // each further piece before it takes the synthesis as done.
 constexpr int kEsperaInicio = 3000;
 constexpr int kEsperaPedaco = 150;
+// The program may make a sentence this much shorter than its phonemes ask
+// (durations kept to whole pitch periods).
+constexpr double kFolgaMs = 10;
 // How long a write waits for a child that neither reads nor answers.
 constexpr int kEsperaEscrita = 5000;
 // A child that fails at once (a database it cannot read) shows it this fast.
@@ -54,6 +58,8 @@ struct Ponte {
     bool pendente = false;    // lines written since the last flush or reset
     bool aguardando = false;  // a flush was sent and its samples are coming
     bool chegouAlgo = false;  // something arrived since that flush
+    double msPendentes = 0;   // phoneme durations written since the last flush
+    double amostrasFaltam = 0;  // of the flush's sound: the durations less what arrived
     int erro = 0;
     std::string textoErro;
     int frequencia = 16000;
@@ -299,6 +305,19 @@ int init_MBR(const char* banco) {
 
 int init_rename_MBR(const char* banco, const char*, const char*) { return init_MBR(banco); }
 
+// The duration in ms a phoneme line asks for ("NAME MS [POS HZ]..."); 0 for
+// comments, flushes and what is not a phoneme line.
+double duracaoDaLinha(std::string_view linha) {
+    const std::size_t nome = linha.find_first_not_of(" \t");
+    if (nome == std::string_view::npos || linha[nome] == ';' || linha[nome] == '#') return 0;
+    const std::size_t fimNome = linha.find_first_of(" \t", nome);
+    if (fimNome == std::string_view::npos) return 0;
+    const std::string resto(linha.substr(fimNome));
+    char* fim = nullptr;
+    const double ms = std::strtod(resto.c_str(), &fim);
+    return fim != resto.c_str() && ms > 0 && ms < 600000 ? ms : 0;
+}
+
 int write_MBR(const char* linhas) {
     // The program reads lines ending in LF.
     std::string t;
@@ -307,12 +326,21 @@ int write_MBR(const char* linhas) {
     if (!t.empty() && t.back() != '\n') t += '\n';
     if (t.empty()) return 0;
     if (!envia(t)) return -1;
+    for (std::size_t de = 0, ate; de < t.size(); de = ate + 1) {
+        ate = t.find('\n', de);
+        p.msPendentes += duracaoDaLinha(std::string_view(t).substr(de, ate - de));
+    }
     p.pendente = true;
     return 0;
 }
 
 int flush_MBR(void) {
     if (!envia("#\n")) return -1;
+    // The program's sound lasts about as long as the phonemes asked: until
+    // most of it has come, a slow program (a busy machine) is waited for
+    // as long as for the first samples, so a sentence's end is not lost.
+    p.amostrasFaltam = (p.msPendentes - kFolgaMs) * p.frequencia / 1000.0;
+    p.msPendentes = 0;
     p.pendente = false;
     p.aguardando = true;
     p.chegouAlgo = false;
@@ -323,7 +351,8 @@ int read_MBR(short* amostras, int quantas) {
     if (!amostras || quantas <= 0) return 0;
     recebeTudo();
     if (p.recebido.size() < 2 && p.aguardando) {
-        const long long limite = agoraMs() + (p.chegouAlgo ? kEsperaPedaco : kEsperaInicio);
+        const bool quaseTudo = p.chegouAlgo && p.amostrasFaltam <= 0;
+        const long long limite = agoraMs() + (quaseTudo ? kEsperaPedaco : kEsperaInicio);
         while (p.recebido.size() < 2 && p.saida >= 0) {
             const long long resta = limite - agoraMs();
             if (resta <= 0) break;
@@ -338,6 +367,7 @@ int read_MBR(short* amostras, int quantas) {
         amostras[i] = static_cast<short>(static_cast<uint16_t>(b0 | b1 << 8));
     }
     p.recebido.erase(0, 2 * n);
+    p.amostrasFaltam -= double(n);
     return static_cast<int>(n);
 }
 
@@ -364,6 +394,7 @@ int reset_MBR(void) {
         ::kill(p.filho, SIGUSR1);
     }
     p.pendente = p.aguardando = false;
+    p.msPendentes = p.amostrasFaltam = 0;
     recebeTudo();
     p.recebido.clear();
     return 0;

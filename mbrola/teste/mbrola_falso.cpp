@@ -7,6 +7,7 @@
 // for a line it cannot read. The environment:
 //   TEVILA_MBROLA_FALSO_PID=F    appends its process id to file F
 //   TEVILA_MBROLA_FALSO_MUDO=1   reads everything and never answers
+//   TEVILA_MBROLA_FALSO_PAUSA=MS waits MS milliseconds before answering a "#", as a busy machine may
 #include <signal.h>
 #include <unistd.h>
 
@@ -24,6 +25,7 @@ volatile sig_atomic_t descarta = 0;
 long gerada = 0;
 long retidas = 0;  // samples of the phonemes held
 bool mudo = false;
+long pausaMs = 0;
 
 void aoSinal(int) { descarta = 1; }
 
@@ -53,6 +55,7 @@ void linha(const std::string& l) {
     std::string nome;
     if (!(s >> nome) || nome[0] == ';') return;
     if (nome == "#") {
+        if (pausaMs > 0) ::usleep(static_cast<useconds_t>(pausaMs * 1000));
         sintetizaRetidas(320);
         return;
     }
@@ -86,6 +89,7 @@ int main(int argc, char** argv) {
         }
     }
     mudo = std::getenv("TEVILA_MBROLA_FALSO_MUDO") != nullptr;
+    if (const char* p = std::getenv("TEVILA_MBROLA_FALSO_PAUSA")) pausaMs = std::atol(p);
     struct sigaction sa {};
     sa.sa_handler = aoSinal;  // no SA_RESTART: a read in progress is cut short
     sigaction(SIGUSR1, &sa, nullptr);

@@ -137,6 +137,16 @@ TEST_F(Ponte, AReadAfterAFlushWaitsABoundedTime) {
     EXPECT_LT(Relogio::now() - antes, std::chrono::seconds(5));
 }
 
+// A program slowed down (a busy machine) after the first samples of a
+// sentence: the rest is waited for, not left to arrive in the next one.
+TEST_F(Ponte, ASlowProgramLosesNoSound) {
+    teste::Ambiente pausa("TEVILA_MBROLA_FALSO_PAUSA", "400");
+    ASSERT_TRUE(inicia());
+    m.write_MBR("a 100 50 120\r\nb 100\r\n");
+    m.flush_MBR();
+    EXPECT_EQ(leTudo().size(), 1600u + 1600 + 320);
+}
+
 // Far more output than a pipe holds, from one write: the bridge takes it in
 // while it writes, so neither side blocks the other.
 TEST_F(Ponte, ALongWriteDoesNotDeadlock) {
