@@ -6,6 +6,7 @@ set -eu
 BUILD=$(cd "$1" && pwd)
 shift
 AQUI=$(cd "$(dirname "$0")" && pwd)
-MEDIDOR=${VOZ_DISTANCIA:-/work/shared/tools/voz-distancia}
+# The measuring tool sits in the shared folder beside the checkout.
+MEDIDOR=${VOZ_DISTANCIA:-$AQUI/../../shared/tools/voz-distancia}
 "$MEDIDOR" --sentences "$AQUI/frases-difones.txt" "$@" \
     --command "printf '%s\n' {text} | TEVILA_ROOT=$BUILD/root $BUILD/bin/falafonemas | $BUILD/bin/falapho -o {out}"

@@ -10,7 +10,8 @@ while [ $# -gt 0 ] && [ "$1" != "--" ]; do velocidades+=("$1"); shift; done
 [ $# -gt 0 ] && shift
 [ ${#velocidades[@]} -gt 0 ] || velocidades=(1 3 5)
 AQUI=$(cd "$(dirname "$0")" && pwd)
-MEDIDOR=${VOZ_DISTANCIA:-/work/shared/tools/voz-distancia}
+# The measuring tool sits in the shared folder beside the checkout.
+MEDIDOR=${VOZ_DISTANCIA:-$AQUI/../../shared/tools/voz-distancia}
 TMP=$(mktemp -d)
 trap 'rm -rf "$TMP"' EXIT
 for v in "${velocidades[@]}"; do
