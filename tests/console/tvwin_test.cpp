@@ -12,6 +12,7 @@
 #include "drivers/tvsapi.h"
 #include "drivers/tvsapi4.h"
 #include "drivers/tvtts.h"
+#include "platform/sound.h"
 #include "fala_apoio.h"
 #include "platform/clock.h"
 #include "platform/cp1252.h"
@@ -111,6 +112,11 @@ TEST(Dispatch, FailedStartKeepsTheTypeAndBusyIgnoresTheModeOutsideSapi4) {
 // in front of it.
 class Console : public ::testing::Test {
 protected:
+    // The sound output is chosen now, on this thread: a driver's thread
+    // choosing it later would read TEVILA_AUDIO while inicia() changes
+    // the environment, and could miss it. (With sessions still open from
+    // an earlier test it is chosen already, and this changes nothing.)
+    void SetUp() override { plat::escolheSaidaSom("null"); }
     void inicia(const std::vector<Chave>& chaves, int velocidade = 0) {
         escreveArquivo(pasta_.caminho() / "windows" / "TEVILA.INI",
                        comChaves(leArquivo(iniInstalado()), chaves));
